@@ -1,0 +1,58 @@
+// A game of one classic strategy, in progress: the codes that still fit, and the strategy's
+// next guess among them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "solver/guess_chooser.hpp"
+#include "solver/random_draws.hpp"
+#include "solver/scored.hpp"
+#include "solver/strategy.hpp"
+
+namespace codebreaker::solver {
+
+// The guess the random strategy makes among `fitting` (ascending, not empty): one draw.
+inline CodeIndex randomGuess(RandomDraws& draws, std::span<const CodeIndex> fitting) {
+  return fitting[static_cast<std::size_t>(draws.next()) % fitting.size()];
+}
+
+// The codes that still fit are kept in code order. The random strategy takes its draws from
+// `draws`, which the caller seeds before each game.
+class StrategyPlay {
+ public:
+  StrategyPlay(GuessChooser& chooser, Strategy strategy, RandomDraws& draws);
+
+  // A new game: every code fits.
+  void restart();
+  // The next guess; the random strategy spends a draw on it. Precondition: some code fits.
+  CodeIndex guess();
+  // Keeps the codes that give `guess` the answer `slot`.
+  void answered(CodeIndex guess, AnswerSlot slot);
+  // The same for a guess this game made before it was restarted, now replayed: the random
+  // strategy spends the draw that the guess took.
+  void replayed(const Scored& given);
+
+  [[nodiscard]] std::span<const CodeIndex> fitting() const { return {codes_.data(), count_}; }
+  [[nodiscard]] const AnswerTable& table() const { return chooser_.table(); }
+
+ private:
+  GuessChooser& chooser_;
+  Strategy strategy_;
+  RandomDraws& draws_;
+  std::vector<CodeIndex> codes_;  // the fitting ones first
+  std::size_t count_ = codeCount;
+};
+
+// Plays `play` from a restart against the hidden code `code`; appends each guess with its
+// answer to `moves` when given. Returns the number of guesses, the last one four exact hits.
+std::int32_t playOut(StrategyPlay& play, std::size_t code, std::vector<Scored>* moves = nullptr);
+
+// A strategy's game against one hidden code: every guess with its answer. The random
+// strategy's draws come from `draws` as they stand; seed them first.
+std::vector<Scored> strategyGame(GuessChooser& chooser, Strategy strategy, RandomDraws& draws,
+                                 std::size_t code);
+
+}  // namespace codebreaker::solver
