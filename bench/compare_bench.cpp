@@ -8,8 +8,8 @@
 
 #include "lab/batch/comparison.hpp"
 #include "lab/batch/own_draws.hpp"
-#include "solver/guess_chooser.hpp"
-#include "solver/strategy_runs.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/strategy_runs.hpp"
 
 namespace {
 

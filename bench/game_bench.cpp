@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/driver.hpp"
+#include "play/driver.hpp"
 
 namespace {
 

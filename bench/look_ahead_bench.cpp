@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "solver/guess_chooser.hpp"
-#include "solver/look_ahead_tree.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
 
 namespace {
 

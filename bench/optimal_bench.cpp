@@ -5,10 +5,10 @@
 #include <numeric>
 #include <vector>
 
-#include "solver/answer_counts.hpp"
-#include "solver/answer_grid.hpp"
-#include "solver/greedy_tree.hpp"
-#include "solver/optimal.hpp"
+#include "solver/counting/answer_counts.hpp"
+#include "solver/counting/answer_grid.hpp"
+#include "solver/optimal/optimal.hpp"
+#include "solver/strategies/greedy_tree.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "lab/batch/runs.hpp"
-#include "solver/board.hpp"
+#include "solver/board/board.hpp"
 
 namespace {
 

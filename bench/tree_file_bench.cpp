@@ -7,7 +7,7 @@
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/report/tree_file.hpp"
 #include "lab/report/tree_report.hpp"
-#include "solver/codes.hpp"
+#include "solver/board/codes.hpp"
 
 namespace {
 

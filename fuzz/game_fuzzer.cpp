@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "game/draws.hpp"
-#include "game/driver.hpp"
 #include "game/state.hpp"
+#include "play/driver.hpp"
 #include "trace/writer.hpp"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "lab/sessions/strategy_breaker.hpp"
 #include "lab/sessions/typed_answers.hpp"
 #include "lab/text/code_text.hpp"
-#include "solver/fitting_codes.hpp"
+#include "solver/board/fitting_codes.hpp"
 
 namespace {
 

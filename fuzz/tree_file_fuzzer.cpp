@@ -11,8 +11,8 @@
 
 #include "lab/report/tree_file.hpp"
 #include "lab/report/tree_report.hpp"
-#include "solver/codes.hpp"
-#include "solver/decision_tree_check.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace {
 

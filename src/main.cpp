@@ -6,8 +6,8 @@
 #include <ctime>
 #include <memory>
 
-#include "game/driver.hpp"
 #include "game/seed.hpp"
+#include "play/driver.hpp"
 
 int main() {
 #ifdef SIGPIPE

@@ -33,16 +33,16 @@ struct GameState {
   Code guess{};
   Code candidate{};
 
-  std::int32_t attempt = 0;
-  std::int32_t skippedCount = 0;
-  std::int32_t n1 = 0;
-  std::int32_t a = 0;
-  std::int32_t r1 = 0;
-  std::int32_t r2 = 0;
-  std::int32_t r3 = 0;
-  std::int32_t r4 = 0;
-  std::int32_t R = 0;
-  std::int32_t B = 0;
+  std::int32_t attempt = 0;       // from 0; the pass that deduces attempt 3 plays attempt 4
+  std::int32_t skippedCount = 0;  // attempts deduced instead of played (0 or 1)
+  std::int32_t n1 = 0;  // how many opening groups (0 to 3, the deduced 3 too) scored exactly 1
+  std::int32_t a = 0;   // how many entries of pairList are valid (the played one-hit openings)
+  std::int32_t r1 = 0;  // printed in the trace; nothing ever changes it
+  std::int32_t r2 = 0;  // the colour that pair resolution found
+  std::int32_t r3 = 0;  // the opening group that pair resolution found it in
+  std::int32_t r4 = 0;  // printed in the trace; nothing ever changes it
+  std::int32_t R = 0;   // the current attempt's exact hits
+  std::int32_t B = 0;   // the current attempt's colour-only hits
 
   ColourGrid possibleGrid = allPossible();
   ColourGrid usageGrid{};
@@ -78,5 +78,15 @@ void resetState(GameState& state);
 
 // The row of colour `colour` (1 to 8) in every table indexed by colour.
 constexpr std::size_t row(std::int32_t colour) { return static_cast<std::size_t>(colour - 1); }
+
+// The game's test of code equality, under the name the trace's readers know: 1 at the first
+// index, walking up from 0, where lhs and rhs differ, and 0 when all `count` entries are equal
+// (also when count is 0). A 1-or-0 answer, not an ordering, and not the lab's command.
+constexpr int compare(const std::int32_t* lhs, const std::int32_t* rhs, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (lhs[i] != rhs[i]) return 1;
+  }
+  return 0;
+}
 
 }  // namespace codebreaker

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "counting_allocator.hpp"
-#include "game/driver.hpp"
+#include "play/driver.hpp"
 
 namespace codebreaker::testing {
 namespace {

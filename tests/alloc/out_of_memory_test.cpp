@@ -9,9 +9,9 @@
 
 #include "counting_allocator.hpp"
 #include "lab/report/tree_file.hpp"
-#include "solver/blocks.hpp"
-#include "solver/codes.hpp"
-#include "solver/optimal.hpp"
+#include "solver/board/blocks.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/optimal/optimal.hpp"
 
 namespace codebreaker::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/driver.hpp"
+#include "play/driver.hpp"
 #include "support.hpp"
 
 namespace codebreaker {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/driver.hpp"
+#include "play/driver.hpp"
 #include "support.hpp"
 
 namespace codebreaker {

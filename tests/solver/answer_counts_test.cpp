@@ -1,4 +1,4 @@
-#include "solver/answer_counts.hpp"
+#include "solver/counting/answer_counts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/code_ranker.hpp"
+#include "solver/symmetry/code_ranker.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/codes.hpp"
+#include "solver/board/codes.hpp"
 
 #include <gtest/gtest.h>
 

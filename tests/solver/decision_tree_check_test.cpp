@@ -1,4 +1,4 @@
-#include "solver/decision_tree_check.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/codes.hpp"
-#include "solver/decision_tree.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/decision_tree.hpp"
 
 namespace codebreaker::solver::testing {
 

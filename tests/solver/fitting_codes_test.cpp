@@ -1,4 +1,4 @@
-#include "solver/fitting_codes.hpp"
+#include "solver/board/fitting_codes.hpp"
 
 #include <gtest/gtest.h>
 

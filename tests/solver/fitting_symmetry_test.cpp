@@ -1,4 +1,4 @@
-#include "solver/fitting_symmetry.hpp"
+#include "solver/symmetry/fitting_symmetry.hpp"
 
 #include <gtest/gtest.h>
 

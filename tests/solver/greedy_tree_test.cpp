@@ -1,10 +1,10 @@
-#include "solver/greedy_tree.hpp"
+#include "solver/strategies/greedy_tree.hpp"
 
 #include <gtest/gtest.h>
 
 #include "optimal_test_support.hpp"
-#include "solver/decision_tree_check.hpp"
-#include "solver/look_ahead_tree.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::solver {
 namespace {

@@ -1,4 +1,4 @@
-#include "solver/guess_chooser.hpp"
+#include "solver/strategies/guess_chooser.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/look_ahead_tree.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
 #include "solver_test_support.hpp"
 
 namespace codebreaker::solver {

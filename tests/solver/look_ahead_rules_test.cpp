@@ -1,4 +1,4 @@
-#include "solver/look_ahead_rules.hpp"
+#include "solver/counting/look_ahead_rules.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/look_ahead_tree.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
 
 #include <gtest/gtest.h>
 

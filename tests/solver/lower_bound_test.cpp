@@ -1,4 +1,4 @@
-#include "solver/lower_bound.hpp"
+#include "solver/optimal/lower_bound.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "exhaustive.hpp"
 #include "optimal_test_support.hpp"
-#include "solver/answer_grid.hpp"
+#include "solver/counting/answer_grid.hpp"
 
 namespace codebreaker::solver {
 namespace {

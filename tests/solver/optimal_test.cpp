@@ -1,4 +1,4 @@
-#include "solver/optimal.hpp"
+#include "solver/optimal/optimal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "exhaustive.hpp"
 #include "optimal_test_support.hpp"
-#include "solver/answer_grid.hpp"
-#include "solver/decision_tree_check.hpp"
-#include "solver/greedy_tree.hpp"
+#include "solver/counting/answer_grid.hpp"
+#include "solver/strategies/greedy_tree.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::solver {
 namespace {

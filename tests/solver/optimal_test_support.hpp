@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "solver/codes.hpp"
-#include "solver/decision_tree.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/decision_tree.hpp"
 
 namespace codebreaker::solver::testing {
 

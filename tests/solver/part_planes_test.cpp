@@ -1,11 +1,11 @@
-#include "solver/part_planes.hpp"
+#include "solver/counting/part_planes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 
-#include "solver/look_ahead_rules.hpp"
+#include "solver/counting/look_ahead_rules.hpp"
 #include "solver_test_support.hpp"
 
 namespace codebreaker::solver {

@@ -1,4 +1,4 @@
-#include "solver/score.hpp"
+#include "rules/score.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scoring/score.hpp"
-#include "solver/codes.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::solver {
 namespace {

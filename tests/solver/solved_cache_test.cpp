@@ -1,4 +1,4 @@
-#include "solver/solved_cache.hpp"
+#include "solver/optimal/solved_cache.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "solver/codes.hpp"
-#include "solver/decision_tree.hpp"
-#include "solver/part_planes.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/decision_tree.hpp"
+#include "solver/counting/part_planes.hpp"
 
 namespace codebreaker::solver::test_support {
 

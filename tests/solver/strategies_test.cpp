@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "solver/fitting_codes.hpp"
-#include "solver/guess_chooser.hpp"
-#include "solver/strategy_play.hpp"
-#include "solver/strategy_runs.hpp"
+#include "solver/board/fitting_codes.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/strategy_play.hpp"
+#include "solver/strategies/strategy_runs.hpp"
 
 namespace codebreaker::solver {
 namespace {

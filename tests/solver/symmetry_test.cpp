@@ -1,4 +1,4 @@
-#include "solver/symmetry.hpp"
+#include "solver/symmetry/symmetry.hpp"
 
 #include <gtest/gtest.h>
 

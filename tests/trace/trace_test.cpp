@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/driver.hpp"
+#include "play/driver.hpp"
 #include "support.hpp"
 
 namespace codebreaker {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "game/driver.hpp"
 #include "lab/batch/own_draws.hpp"
 #include "lab/batch/runs.hpp"
 #include "lab/text/code_text.hpp"
-#include "solver/blocks.hpp"
-#include "solver/strategy_play.hpp"
-#include "solver/strategy_runs.hpp"
+#include "play/driver.hpp"
+#include "solver/board/blocks.hpp"
+#include "solver/strategies/strategy_play.hpp"
+#include "solver/strategies/strategy_runs.hpp"
 #include "trace/writer.hpp"
 
 namespace codebreaker::lab {

@@ -7,7 +7,7 @@
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/batch/workers.hpp"
 #include "lab/report/comparison_report.hpp"
-#include "solver/codes.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::lab {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/glibc_rand.hpp"
-#include "solver/random_draws.hpp"
+#include "solver/strategies/random_draws.hpp"
 
 namespace codebreaker::lab {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "game/driver.hpp"
 #include "game/glibc_rand.hpp"
 #include "game/state.hpp"
+#include "play/driver.hpp"
 #include "trace/writer.hpp"
 
 namespace codebreaker::lab {

@@ -7,8 +7,8 @@
 
 #include "game/seed.hpp"
 #include "lab/batch/player.hpp"
-#include "solver/blocks.hpp"
-#include "solver/codes.hpp"
+#include "solver/board/blocks.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::lab {
 namespace {

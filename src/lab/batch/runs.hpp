@@ -10,7 +10,7 @@
 #include "lab/batch/workers.hpp"
 #include "lab/report/histogram.hpp"
 #include "lab/report/longest_games.hpp"
-#include "solver/codes.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::lab {
 

@@ -4,10 +4,10 @@
 
 #include "lab/batch/own_draws.hpp"
 #include "lab/batch/progress.hpp"
-#include "solver/decision_tree_check.hpp"
-#include "solver/guess_chooser.hpp"
-#include "solver/optimal.hpp"
-#include "solver/strategy_runs.hpp"
+#include "solver/optimal/optimal.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/strategy_runs.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::lab {
 

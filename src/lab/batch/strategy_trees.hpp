@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "lab/report/tree_report.hpp"
-#include "solver/codes.hpp"
-#include "solver/decision_tree.hpp"
-#include "solver/strategy.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/decision_tree.hpp"
+#include "solver/strategies/strategy.hpp"
 
 namespace codebreaker::lab {
 

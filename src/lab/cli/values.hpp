@@ -8,7 +8,7 @@
 
 #include "game/state.hpp"
 #include "lab/text/parsed.hpp"
-#include "solver/board.hpp"
+#include "solver/board/board.hpp"
 
 namespace codebreaker::lab {
 

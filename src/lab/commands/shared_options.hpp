@@ -16,8 +16,8 @@
 #include "lab/cli/values.hpp"
 #include "lab/report/run_report.hpp"
 #include "lab/text/output.hpp"
-#include "solver/board.hpp"
-#include "solver/strategy.hpp"
+#include "solver/board/board.hpp"
+#include "solver/strategies/strategy.hpp"
 
 namespace codebreaker::lab {
 

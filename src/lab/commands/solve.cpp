@@ -16,7 +16,7 @@
 #include "lab/text/code_text.hpp"
 #include "lab/text/file_reader.hpp"
 #include "lab/text/quote.hpp"
-#include "solver/strategy.hpp"
+#include "solver/strategies/strategy.hpp"
 
 namespace codebreaker::lab {
 namespace {

@@ -3,7 +3,7 @@
 #include "lab/batch/runs.hpp"
 #include "lab/commands/commands.hpp"
 #include "lab/commands/shared_options.hpp"
-#include "solver/board.hpp"
+#include "solver/board/board.hpp"
 
 namespace codebreaker::lab {
 namespace {

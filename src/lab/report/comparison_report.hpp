@@ -11,8 +11,8 @@
 
 #include "lab/report/histogram.hpp"
 #include "lab/report/tree_report.hpp"
-#include "solver/board.hpp"
-#include "solver/score.hpp"
+#include "rules/score.hpp"
+#include "solver/board/board.hpp"
 
 namespace codebreaker::lab {
 

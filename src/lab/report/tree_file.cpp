@@ -12,9 +12,9 @@
 
 #include "lab/text/code_text.hpp"
 #include "lab/text/quote.hpp"
-#include "solver/answer_slots.hpp"
-#include "solver/codes.hpp"
-#include "solver/decision_tree_check.hpp"
+#include "solver/board/answer_slots.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::lab {
 namespace {

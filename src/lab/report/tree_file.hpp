@@ -11,9 +11,9 @@
 
 #include "lab/text/file_reader.hpp"
 #include "lab/text/parsed.hpp"
-#include "solver/board.hpp"
-#include "solver/decision_tree.hpp"
-#include "solver/strategy.hpp"
+#include "solver/board/board.hpp"
+#include "solver/board/decision_tree.hpp"
+#include "solver/strategies/strategy.hpp"
 
 namespace codebreaker::lab {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/codes.hpp"
-#include "solver/decision_tree.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/decision_tree.hpp"
 
 namespace codebreaker::lab {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "solver/codes.hpp"
-#include "solver/scored.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/scored.hpp"
 
 namespace codebreaker::lab {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "game/driver.hpp"
 #include "lab/sessions/breaker.hpp"
+#include "play/driver.hpp"
 
 namespace codebreaker::lab {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "lab/sessions/dialogue.hpp"
-#include "solver/codes.hpp"
-#include "solver/fitting_codes.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/board/fitting_codes.hpp"
 
 namespace codebreaker::lab {
 

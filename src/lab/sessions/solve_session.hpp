@@ -11,7 +11,7 @@
 
 #include "lab/sessions/breaker.hpp"
 #include "lab/sessions/dialogue.hpp"
-#include "solver/fitting_codes.hpp"
+#include "solver/board/fitting_codes.hpp"
 
 namespace codebreaker::lab {
 

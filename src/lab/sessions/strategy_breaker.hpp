@@ -6,8 +6,8 @@
 #include <string>
 
 #include "lab/sessions/breaker.hpp"
-#include "solver/random_draws.hpp"
-#include "solver/strategy_play.hpp"
+#include "solver/strategies/random_draws.hpp"
+#include "solver/strategies/strategy_play.hpp"
 
 namespace codebreaker::lab {
 

@@ -10,7 +10,7 @@
 
 #include "lab/text/code_text.hpp"
 #include "lab/text/quote.hpp"
-#include "solver/answer_slots.hpp"
+#include "solver/board/answer_slots.hpp"
 
 namespace codebreaker::lab {
 namespace {

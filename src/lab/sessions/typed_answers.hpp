@@ -7,9 +7,9 @@
 
 #include "game/state.hpp"
 #include "lab/text/parsed.hpp"
-#include "solver/board.hpp"
-#include "solver/codes.hpp"
-#include "solver/score.hpp"
+#include "rules/score.hpp"
+#include "solver/board/board.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::lab {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/driver.hpp"
 #include "game/state.hpp"
+#include "play/driver.hpp"
 
 namespace codebreaker::lab {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/state.hpp"
-#include "solver/board.hpp"
+#include "solver/board/board.hpp"
 
 namespace codebreaker::lab {
 

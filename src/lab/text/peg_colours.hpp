@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "solver/board.hpp"
+#include "solver/board/board.hpp"
 
 namespace codebreaker::lab {
 

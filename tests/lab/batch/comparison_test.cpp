@@ -11,8 +11,8 @@
 #include "lab/batch/runs.hpp"
 #include "lab/report/run_report.hpp"
 #include "lab/text/code_text.hpp"
-#include "solver/codes.hpp"
-#include "solver/strategy.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/strategies/strategy.hpp"
 
 namespace codebreaker::lab {
 namespace {

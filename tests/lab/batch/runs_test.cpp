@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "game/driver.hpp"
 #include "game/seed.hpp"
 #include "lab/text/code_text.hpp"
-#include "solver/codes.hpp"
+#include "play/driver.hpp"
+#include "solver/board/codes.hpp"
 #include "support.hpp"
 
 namespace codebreaker::lab {

@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/driver.hpp"
 #include "lab/show/html_page.hpp"
 #include "lab/show/terminal_view.hpp"
 #include "lab_process.hpp"
+#include "play/driver.hpp"
 #include "support.hpp"
 
 namespace codebreaker::lab {

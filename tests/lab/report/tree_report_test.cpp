@@ -11,9 +11,9 @@
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/report/comparison_report.hpp"
 #include "lab/report/tree_file.hpp"
-#include "solver/codes.hpp"
-#include "solver/decision_tree_check.hpp"
-#include "solver/strategy.hpp"
+#include "solver/board/codes.hpp"
+#include "solver/strategies/strategy.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::lab {
 namespace {

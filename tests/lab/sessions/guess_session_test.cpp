@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "game/driver.hpp"
 #include "game/glibc_rand.hpp"
 #include "lab/sessions/session_support.hpp"
 #include "lab/sessions/typed_answers.hpp"
 #include "lab/text/code_text.hpp"
+#include "play/driver.hpp"
 
 namespace codebreaker::lab {
 namespace {

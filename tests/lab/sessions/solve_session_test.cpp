@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/driver.hpp"
 #include "lab/batch/own_draws.hpp"
 #include "lab/sessions/engine_breaker.hpp"
 #include "lab/sessions/session_support.hpp"
 #include "lab/sessions/strategy_breaker.hpp"
 #include "lab/sessions/typed_answers.hpp"
 #include "lab/text/code_text.hpp"
-#include "solver/strategy_play.hpp"
+#include "play/driver.hpp"
+#include "solver/strategies/strategy_play.hpp"
 #include "support.hpp"
 
 namespace codebreaker::lab {

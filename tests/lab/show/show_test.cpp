@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "game/driver.hpp"
 #include "lab/show/html_page.hpp"
 #include "lab/show/lessons.hpp"
 #include "lab/show/shown_game.hpp"
 #include "lab/show/terminal_view.hpp"
-#include "solver/codes.hpp"
+#include "play/driver.hpp"
+#include "solver/board/codes.hpp"
 
 namespace codebreaker::lab {
 namespace {
