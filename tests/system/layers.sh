@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
 # The layers of the sources, checked from their includes: no file includes a folder above its
-# own, or beside it in the lab. The engine's silent games may inline the solver's scoring rule
-# (solver/score.hpp); nothing else crosses between the two libraries, and neither knows the lab.
+# own or beside it. From the bottom: the one scoring rule; then the engine (the game's ground,
+# scoring and knowledge, the guesses and the trace, the driver, the game's main) and, beside
+# it, the solver (boards and codes, counting, symmetry and trees, the strategies, the optimal
+# search); then the lab's folders. Neither library knows the other or the lab.
 # Usage: layers.sh SRC_DIR
 set -u
 src=$1
-engine="game scoring engine knowledge trace"
+engine="rules game scoring knowledge engine trace play"
+solver="rules solver/board solver/counting solver/symmetry solver/trees solver/strategies"
+solver+=" solver/optimal"
 
 # The folders (and single headers) that files of each folder may include, besides their own,
 # left in REPLY.
 allowed_for() {
   case $1 in
-    game|scoring|engine|knowledge|trace) REPLY="$engine solver/score.hpp" ;;
-    solver) REPLY="" ;;
-    lab/text) REPLY="$engine solver" ;;
-    lab/cli|lab/report) REPLY="$engine solver lab/text" ;;
-    lab/batch) REPLY="$engine solver lab/text lab/report" ;;
-    lab/sessions|lab/show) REPLY="$engine solver lab/text" ;;
-    lab/commands) REPLY="$engine solver lab/text lab/cli lab/report lab/batch lab/sessions lab/show" ;;
+    rules) REPLY="" ;;
+    game) REPLY="rules" ;;
+    scoring|knowledge) REPLY="rules game" ;;
+    engine|trace) REPLY="rules game scoring knowledge" ;;
+    play) REPLY="rules game scoring knowledge engine trace" ;;
+    .) REPLY="$engine" ;;                          # the game's main
+    solver/board) REPLY="rules" ;;
+    solver/counting) REPLY="rules solver/board" ;;
+    solver/symmetry|solver/trees) REPLY="rules solver/board solver/counting" ;;
+    solver/strategies) REPLY="rules solver/board solver/counting solver/symmetry solver/trees" ;;
+    solver/optimal) REPLY="${solver% solver/optimal}" ;;  # every part of the solver below it
+    lab/text) REPLY="$engine $solver" ;;
+    lab/cli|lab/report) REPLY="$engine $solver lab/text" ;;
+    lab/batch) REPLY="$engine $solver lab/text lab/report" ;;
+    lab/sessions|lab/show) REPLY="$engine $solver lab/text" ;;
+    lab/commands) REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/sessions lab/show" ;;
     lab) REPLY="lab/commands lab/cli lab/text" ;;  # the lab's main
-    .) REPLY="game" ;;                             # the game's main
     *) REPLY="" ;;
   esac
 }
