@@ -59,7 +59,7 @@ std::uint64_t solvedIn(const GuessHistogram& histogram, std::int32_t guesses, bo
 std::int32_t longestGame(const Comparison& comparison) {
   std::int32_t longest = 0;
   for (const StrategyFigures& figures : comparison.figures) {
-    longest = std::max(longest, summarise(figures.histogram).max.value_or(0));
+    longest = std::max(longest, summarise(figures.histogram).worst.value_or(0));
   }
   return longest;
 }
@@ -107,7 +107,7 @@ void appendTable(std::string& out, const Comparison& comparison) {
     out += padded(meanText(summary), 6, true);
     out += padded(optionalNumber(summary.median), 7, true);
     out += padded(optionalNumber(summary.p90), 4, true);
-    out += padded(optionalNumber(summary.max), 6, true);
+    out += padded(optionalNumber(summary.worst), 6, true);
     for (std::int32_t g = 1; g <= columns; ++g) {
       out += padded(std::to_string(solvedIn(figures.histogram, g, tailed && g == columns)), counts,
                     true);
@@ -188,17 +188,10 @@ std::string formatJson(const Comparison& comparison) {
   json["notes"] = comparison.notes;
   json["strategies"] = nlohmann::ordered_json::array();
   for (const StrategyFigures& figures : comparison.figures) {
-    const Summary summary = summarise(figures.histogram);
     nlohmann::ordered_json entry;
     entry["name"] = figures.name;
     entry["firstGuess"] = figures.firstGuess;
-    entry["totalGuesses"] = totalGuesses(figures.histogram);
-    entry["won"] = summary.won;
-    entry["lost"] = summary.lost;
-    entry["mean"] = jsonMean(summary.mean);
-    entry["median"] = jsonFigure(summary.median);
-    entry["p90"] = jsonFigure(summary.p90);
-    entry["worst"] = jsonFigure(summary.max);
+    appendSummaryJson(entry, figures.histogram);
     entry["histogram"] = histogramJson(figures.histogram);
     if (figures.search) {
       entry["maxGuesses"] = figures.search->maxGuesses > 0

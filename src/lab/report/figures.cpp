@@ -40,4 +40,16 @@ nlohmann::ordered_json histogramJson(const GuessHistogram& histogram) {
   return pairs;
 }
 
+void appendSummaryJson(nlohmann::ordered_json& json, const GuessHistogram& histogram) {
+  const Summary summary = summarise(histogram);
+  json["won"] = summary.won;
+  json["lost"] = summary.lost;
+  json["totalGuesses"] = totalGuesses(histogram);
+  json["mean"] = jsonMean(summary.mean);
+  json["median"] = jsonFigure(summary.median);
+  json["p90"] = jsonFigure(summary.p90);
+  json["p99"] = jsonFigure(summary.p99);
+  json["worst"] = jsonFigure(summary.worst);
+}
+
 }  // namespace codebreaker::lab

@@ -28,4 +28,9 @@ nlohmann::ordered_json jsonFigure(const std::optional<std::int32_t>& value);
 nlohmann::ordered_json jsonMean(const std::optional<double>& mean);
 nlohmann::ordered_json histogramJson(const GuessHistogram& histogram);
 
+// The figures of a histogram as every report's JSON names them, added to `json` in this order:
+// "won", "lost", "totalGuesses", "mean", "median", "p90", "p99" and "worst" (the most guesses a
+// won game took).
+void appendSummaryJson(nlohmann::ordered_json& json, const GuessHistogram& histogram);
+
 }  // namespace codebreaker::lab

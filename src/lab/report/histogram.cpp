@@ -47,7 +47,7 @@ Summary summarise(const GuessHistogram& histogram) {
   if (summary.won == 0) return summary;
 
   for (std::size_t g = 0; g < histogram.won.size(); ++g) {
-    if (histogram.won[g] != 0) summary.max = static_cast<std::int32_t>(g);
+    if (histogram.won[g] != 0) summary.worst = static_cast<std::int32_t>(g);
   }
   summary.mean = static_cast<double>(totalGuesses(histogram)) / static_cast<double>(summary.won);
   summary.median = percentile(histogram, 50);

@@ -34,7 +34,7 @@ struct Summary {
   std::optional<std::int32_t> median;
   std::optional<std::int32_t> p90;
   std::optional<std::int32_t> p99;
-  std::optional<std::int32_t> max;
+  std::optional<std::int32_t> worst;  // the most guesses a won game took
 };
 
 // Nearest-rank percentile (0 < percent <= 100) of the won games' guess counts: the smallest

@@ -54,7 +54,7 @@ void appendFigures(std::string& out, const RunReport& report, const Summary& sum
   out += "median   " + optionalNumber(summary.median) + "\n";
   out += "p90      " + optionalNumber(summary.p90) + "\n";
   out += "p99      " + optionalNumber(summary.p99) + "\n";
-  out += "max      " + optionalNumber(summary.max) + "\n";
+  out += "max      " + optionalNumber(summary.worst) + "\n";
   if (const auto rate = gamesPerSecond(report)) {
     appendFormat(out, "speed    %.0f games per second (%.3f s)\n", *rate, report.elapsedSeconds);
   } else {
@@ -126,7 +126,6 @@ std::string formatText(const RunReport& report) {
 }
 
 std::string formatJson(const RunReport& report) {
-  const Summary summary = summarise(report.histogram);
   nlohmann::ordered_json json;
   if (report.kind == RunKind::stats) {
     json["command"] = "stats";
@@ -135,15 +134,10 @@ std::string formatJson(const RunReport& report) {
     json["command"] = "sweep";
     json["seed"] = report.origin;
   }
-  json["games"] = summary.games;
-  json["won"] = summary.won;
-  json["lost"] = summary.lost;
-  json["totalGuesses"] = totalGuesses(report.histogram);
-  json["mean"] = jsonMean(summary.mean);
-  json["median"] = jsonFigure(summary.median);
-  json["p90"] = jsonFigure(summary.p90);
-  json["p99"] = jsonFigure(summary.p99);
-  json["max"] = jsonFigure(summary.max);
+  json["games"] = report.histogram.games();
+  appendSummaryJson(json, report.histogram);
+  // "worst" was called "max" here before 1.1.0; the old name stays beside it for that release.
+  json["max"] = json["worst"];
   json["elapsedSeconds"] = rounded(report.elapsedSeconds, 1e6);
   const auto rate = gamesPerSecond(report);
   json["gamesPerSecond"] = rate ? nlohmann::ordered_json(std::llround(*rate)) : nullptr;

@@ -131,7 +131,7 @@ std::string formatText(const TreeReport& report) {
   const Summary summary = summarise(histogram);
   char figures[96];
   std::snprintf(figures, sizeof figures, " guesses in all, %.3f a code, at most %d\n",
-                summary.mean.value_or(0.0), summary.max.value_or(0));
+                summary.mean.value_or(0.0), summary.worst.value_or(0));
   out += grouped(totalGuesses(histogram)) + figures;
   out += "each line: an answer (exact colour-only), then the next guess\n\n";
   TextTree(*report.codes, *report.tree, out).node(0, 0, "");
@@ -162,7 +162,7 @@ std::string formatJson(const TreeReport& report) {
   const Summary summary = summarise(histogram);
   json["totalGuesses"] = totalGuesses(histogram);
   json["mean"] = jsonMean(summary.mean);
-  json["worst"] = jsonFigure(summary.max);
+  json["worst"] = jsonFigure(summary.worst);
   json["histogram"] = histogramJson(histogram);
   json["tree"] = jsonNode(*report.codes, *report.tree, 0);
   return json.dump() + "\n";

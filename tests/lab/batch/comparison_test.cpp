@@ -78,10 +78,12 @@ TEST(Comparison, EngineRowIsTheSweepOfTheSameSeed) {
     report.origin = seed;
     report.histogram = runSweep(seed, {}).histogram;
     const auto sweep = nlohmann::json::parse(formatJson(report));
-    for (const char* figure : {"won", "lost", "mean", "median", "p90", "histogram"}) {
+    // Every figure has one name in both reports; sweep keeps "max" beside "worst" for a release.
+    for (const char* figure :
+         {"won", "lost", "totalGuesses", "mean", "median", "p90", "p99", "worst", "histogram"}) {
       EXPECT_EQ(engine[figure], sweep[figure]) << figure << " at seed " << seed;
     }
-    EXPECT_EQ(engine["worst"], sweep["max"]) << seed;
+    EXPECT_EQ(sweep["max"], sweep["worst"]) << seed;
     std::uint64_t total = 0;
     for (const auto& pair : sweep["histogram"]) {
       total += pair[0].get<std::uint64_t>() * pair[1].get<std::uint64_t>();
