@@ -3,7 +3,8 @@
 # own or beside it. From the bottom: the one scoring rule; then the engine (the game's ground,
 # scoring and knowledge, the guesses and the trace, the driver, the game's main) and, beside
 # it, the solver (boards and codes, counting, symmetry and trees, the strategies, the optimal
-# search); then the lab's folders. Neither library knows the other or the lab.
+# search); then the lab's folders (commands on top, then the options they share, then batch
+# runs, sessions and shown games). Neither library knows the other or the lab.
 # Usage: layers.sh SRC_DIR
 set -u
 src=$1
@@ -30,7 +31,9 @@ allowed_for() {
     lab/cli|lab/report) REPLY="$engine $solver lab/text" ;;
     lab/batch) REPLY="$engine $solver lab/text lab/report" ;;
     lab/sessions|lab/show) REPLY="$engine $solver lab/text" ;;
-    lab/commands) REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/sessions lab/show" ;;
+    lab/options) REPLY="$engine $solver lab/text lab/cli lab/report lab/batch" ;;
+    lab/commands)
+      REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/options lab/sessions lab/show" ;;
     lab) REPLY="lab/commands lab/cli lab/text" ;;  # the lab's main
     *) REPLY="" ;;
   esac

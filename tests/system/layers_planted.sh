@@ -26,6 +26,8 @@ cases=(
   "solver/trees/tree_writer.hpp|solver/symmetry/symmetry.hpp|solver/trees"  # across
   "solver/board/board.hpp|lab/text/quote.hpp|solver/board"      # a library to the lab
   "lab/report/figures.hpp|lab/batch/runs.hpp|lab/report"        # across, inside the lab
+  "lab/options/seed_option.hpp|lab/commands/commands.hpp|lab/options"  # options to commands
+  "lab/sessions/dialogue.hpp|lab/options/seed_option.hpp|lab/sessions"  # sessions to options
   "main.cpp|lab/commands/commands.hpp|."                        # the game's main to the lab
 )
 for entry in "${cases[@]}"; do

@@ -3,9 +3,13 @@
 
 #include "lab/batch/comparison.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/board_options.hpp"
+#include "lab/options/every_code_options.hpp"
+#include "lab/options/inapplicable.hpp"
+#include "lab/options/search_options.hpp"
 #include "lab/sessions/typed_answers.hpp"
 #include "lab/text/code_text.hpp"
+#include "lab/text/output.hpp"
 
 namespace codebreaker::lab {
 namespace {

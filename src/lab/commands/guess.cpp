@@ -2,9 +2,11 @@
 // against a hidden code.
 
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/board_options.hpp"
+#include "lab/options/seed_option.hpp"
 #include "lab/sessions/guess_session.hpp"
 #include "lab/text/code_text.hpp"
+#include "lab/text/output.hpp"
 
 namespace codebreaker::lab {
 namespace {

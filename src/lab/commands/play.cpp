@@ -2,7 +2,7 @@
 
 #include "lab/batch/player.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/seed_option.hpp"
 
 namespace codebreaker::lab {
 namespace {

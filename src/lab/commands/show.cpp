@@ -8,10 +8,11 @@
 
 #include "lab/cli/instant.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/seed_option.hpp"
 #include "lab/show/html_page.hpp"
 #include "lab/show/terminal_view.hpp"
 #include "lab/text/file_writer.hpp"
+#include "lab/text/output.hpp"
 #include "lab/text/quote.hpp"
 
 namespace codebreaker::lab {

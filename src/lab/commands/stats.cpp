@@ -1,10 +1,12 @@
 // stats [--games N | --to WHEN] [--from WHEN] [--jobs N] [--json]: the games of consecutive
 // seconds, as figures, a histogram of their guess counts and the longest of them.
 
+#include "lab/batch/reported_batch.hpp"
 #include "lab/batch/runs.hpp"
 #include "lab/cli/instant.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/jobs_option.hpp"
+#include "lab/options/json_flag.hpp"
 
 namespace codebreaker::lab {
 namespace {

@@ -1,8 +1,9 @@
 // sweep [--seed N] [--jobs N] [--json]: every hidden code under one seed, and the ten hardest.
 
+#include "lab/batch/reported_batch.hpp"
 #include "lab/batch/runs.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/every_code_options.hpp"
 #include "solver/board/board.hpp"
 
 namespace codebreaker::lab {

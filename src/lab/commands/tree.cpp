@@ -3,11 +3,16 @@
 
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/commands/commands.hpp"
-#include "lab/commands/shared_options.hpp"
+#include "lab/options/board_options.hpp"
+#include "lab/options/inapplicable.hpp"
+#include "lab/options/jobs_option.hpp"
+#include "lab/options/json_flag.hpp"
+#include "lab/options/search_options.hpp"
 #include "lab/report/tree_page.hpp"
 #include "lab/report/tree_report.hpp"
 #include "lab/text/code_text.hpp"
 #include "lab/text/file_writer.hpp"
+#include "lab/text/output.hpp"
 #include "lab/text/quote.hpp"
 
 namespace codebreaker::lab {

@@ -1,0 +1,39 @@
+// --board PxC and --no-repeats, and which boards the strategies and the optimal search take.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "lab/cli/command_words.hpp"
+#include "lab/text/parsed.hpp"
+#include "solver/board/board.hpp"
+#include "solver/strategies/strategy.hpp"
+
+namespace codebreaker::lab {
+
+// --board PxC and --no-repeats: the board a strategy or a person plays on (default 4x8, the
+// engine's, with repeats).
+class BoardOptions {
+ public:
+  explicit BoardOptions(CommandWords& words);
+
+  // The board, checked: without repeats it needs at least as many colours as pegs.
+  [[nodiscard]] Parsed<solver::Board> board() const;
+  // Whether the words name a board at all (--board or --no-repeats).
+  [[nodiscard]] bool given() const { return board_.present() || noRepeats_; }
+
+ private:
+  const Given& board_;
+  const bool& noRepeats_;
+};
+
+// Why the strategies cannot play `board`, or nothing when they can: at most
+// solver::strategyCodeLimit codes.
+std::optional<std::string> strategyBoardProblem(const solver::Board& board);
+
+// Why `strategy` cannot play `board`, or nothing: the strategies' limit of codes, and the optimal
+// search's smaller one.
+std::optional<std::string> strategyBoardProblem(const solver::Board& board,
+                                                solver::Strategy strategy);
+
+}  // namespace codebreaker::lab

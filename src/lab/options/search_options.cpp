@@ -1,0 +1,41 @@
+#include "lab/options/search_options.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "lab/cli/values.hpp"
+
+namespace codebreaker::lab {
+
+namespace {
+
+constexpr std::string_view maxGuessesAccepts = "a whole number from 1 to 20";
+
+}  // namespace
+
+SearchOptions::SearchOptions(CommandWords& words)
+    : maxGuesses_(words.option("--max-guesses", "D", std::string(maxGuessesAccepts),
+                               "optimal: solve every code within D guesses")),
+      timeLimit_(words.option("--time-limit", "SECONDS", std::string(secondsAccepts),
+                              "optimal: 0.001 to 1000000000 s (default 60 above 1296 codes)")) {}
+
+Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) const {
+  SearchLimits limits;
+  limits.jobs = jobs;
+  limits.timeLimitSeconds = codes > quickOptimalCodes ? defaultTimeLimit : 0;
+  if (maxGuesses_.present()) {
+    const auto most = parseAtLeast(maxGuesses_.name(), maxGuesses_.value(), 1, maxGuessesAccepts);
+    if (!most.value || *most.value > 20) {
+      return {std::nullopt, expected(maxGuesses_.name(), maxGuessesAccepts, maxGuesses_.value())};
+    }
+    limits.maxGuesses = static_cast<std::int32_t>(*most.value);
+  }
+  if (timeLimit_.present()) {
+    const auto seconds = parseSeconds(timeLimit_.name(), timeLimit_.value());
+    if (!seconds.value) return {std::nullopt, seconds.error};
+    limits.timeLimitSeconds = *seconds.value;
+  }
+  return {limits, {}};
+}
+
+}  // namespace codebreaker::lab

@@ -1,0 +1,37 @@
+// --max-guesses D and --time-limit SECONDS: the limits of the optimal search, and the boards on
+// which it runs to its end without one.
+#pragma once
+
+#include <cstddef>
+
+#include "lab/batch/strategy_trees.hpp"
+#include "lab/cli/command_words.hpp"
+#include "lab/text/parsed.hpp"
+
+namespace codebreaker::lab {
+
+// The boards on which the optimal search runs to its end by default, and which compare shows
+// it on without a time limit: 4 pegs of 6 colours and smaller.
+inline constexpr std::size_t quickOptimalCodes = 1296;
+// The time limit of a search on a bigger board when none is given.
+inline constexpr double defaultTimeLimit = 60;
+
+// --max-guesses D and --time-limit SECONDS. Without a time limit the search runs to its end on
+// boards of at most quickOptimalCodes codes, and stops after defaultTimeLimit seconds on bigger
+// ones (saying what it proved by then).
+class SearchOptions {
+ public:
+  explicit SearchOptions(CommandWords& words);
+
+  // The limits for a search on a board of `codes` codes, on `jobs` threads.
+  [[nodiscard]] Parsed<SearchLimits> limits(std::size_t codes, unsigned jobs) const;
+  [[nodiscard]] bool timeLimitGiven() const { return timeLimit_.present(); }
+  [[nodiscard]] const Given& maxGuesses() const { return maxGuesses_; }
+  [[nodiscard]] const Given& timeLimit() const { return timeLimit_; }
+
+ private:
+  const Given& maxGuesses_;
+  const Given& timeLimit_;
+};
+
+}  // namespace codebreaker::lab
