@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "solver/counting/answer_grid.hpp"
@@ -85,6 +86,23 @@ class StrategyWriter {
     return std::nullopt;
   }
 
+  // Of the first guesses with solved parts, writes the one whose mixed tree (see writeMixed)
+  // totals least, when it beats `lookAhead` (none: any total); returns its total.
+  std::optional<std::uint64_t> writeBestMixed(std::span<const ShortIndex> all, Budget budget,
+                                              const std::vector<RootSearch::SolvedParts>& solved,
+                                              const std::optional<GreedyTree>& lookAhead) {
+    std::optional<std::pair<std::uint64_t, std::size_t>> mixed;
+    for (std::size_t i = 0; i < solved.size(); ++i) {
+      const std::optional<std::uint64_t> total = mixedTotal(all, budget, solved[i]);
+      if (total && (!lookAhead || *total < lookAhead->total) && (!mixed || *total < mixed->first)) {
+        mixed.emplace(*total, i);
+      }
+    }
+    if (!mixed) return std::nullopt;
+    writeMixed(all, budget, solved[mixed->second].guess, solved[mixed->second].totals);
+    return mixed->first;
+  }
+
   DecisionTree take() { return writer_.take(); }
   [[nodiscard]] std::uint64_t nodes() const { return searcher_.nodes(); }
 
@@ -92,6 +110,30 @@ class StrategyWriter {
   // The size bound of a part, none for the solved answer's.
   [[nodiscard]] Total boundOf(const Part& part, Budget budgetAfter) const {
     return part.answer == shared_.grid.solved() ? 0 : shared_.bounds.forSet(part.size, budgetAfter);
+  }
+
+  // The total of the mixed tree of first guess `solved.guess` (see writeMixed), or nothing
+  // when a look-ahead subtree would exceed the maximum of guesses.
+  std::optional<std::uint64_t> mixedTotal(std::span<const ShortIndex> all, Budget budget,
+                                          const RootSearch::SolvedParts& solved) {
+    const AnswerGrid& grid = shared_.grid;
+    std::vector<ShortIndex> buffer;
+    const Split split = splitByAnswer(grid, all, solved.guess, buffer);
+    std::uint64_t total = all.size();
+    for (std::size_t k = 0; k < split.count; ++k) {
+      const Part& part = split.parts[k];
+      if (part.answer == grid.solved()) continue;
+      if (const std::optional<Total> known = totalOf(part, solved.totals, childBudget(budget))) {
+        total += *known;
+        continue;
+      }
+      TreeWriter scratch;
+      std::int32_t depth = 0;
+      greedy_.write(std::span<const ShortIndex>(buffer.data() + part.begin, part.size), scratch,
+                    total, depth);
+      if (budget != unlimitedBudget && depth + 1 > budget) return std::nullopt;
+    }
+    return total;
   }
 
   // Solves a part within `limit` and writes its optimal subtree as branch `k` of `node`;
@@ -114,99 +156,113 @@ class StrategyWriter {
   TreeWriter writer_;
 };
 
-// The total of the mixed strategy of first guess `solved.guess` (see writeMixed), or nothing
-// when a look-ahead subtree would exceed the maximum of guesses.
-std::optional<std::uint64_t> mixedTotal(StrategyWriter& writer, GreedyStrategy& greedy,
-                                        const AnswerGrid& grid, std::span<const ShortIndex> all,
-                                        Budget budget, const RootSearch::SolvedParts& solved) {
-  std::vector<ShortIndex> buffer;
-  const Split split = splitByAnswer(grid, all, solved.guess, buffer);
-  std::uint64_t total = all.size();
-  for (std::size_t k = 0; k < split.count; ++k) {
-    const Part& part = split.parts[k];
-    if (part.answer == grid.solved()) continue;
-    if (const std::optional<Total> known =
-            writer.totalOf(part, solved.totals, childBudget(budget))) {
-      total += *known;
-      continue;
-    }
-    TreeWriter scratch;
-    std::int32_t depth = 0;
-    greedy.write(std::span<const ShortIndex>(buffer.data() + part.begin, part.size), scratch, total,
-                 depth);
-    if (budget != unlimitedBudget && depth + 1 > budget) return std::nullopt;
+// The memory of solved sets the options ask for, if any: by default 64 KiB per code of the
+// board, at least 4 MiB and at most 1 GiB.
+std::unique_ptr<SolvedCache> makeCache(const Codes& codes, const OptimalOptions& options) {
+  if (!options.settings.cache || options.cacheMegabytes == 0) return nullptr;
+  const std::size_t megabytes = options.cacheMegabytes != OptimalOptions::automaticCache
+                                    ? options.cacheMegabytes
+                                    : std::clamp<std::size_t>(codes.size() / 16, 4, 1024);
+  return std::make_unique<SolvedCache>(megabytes);
+}
+
+// What the searches of one board read: the answers between its codes, the bounds of sets by
+// size, the permutations of its codes and the memory of solved sets, which the search fills and
+// the rewriting of its tree reads.
+struct BoardTables {
+  BoardTables(const Codes& codes, const OptimalOptions& options)
+      : grid(codes),
+        bounds(grid.size(), grid.answerKinds()),
+        permutations(codes),
+        cache(makeCache(codes, options)),
+        all(grid.size()) {
+    std::iota(all.begin(), all.end(), ShortIndex{0});
   }
-  return total;
+
+  // The tables as a search reads them, with `stop` to stop it.
+  [[nodiscard]] SearchShared shared(StopSignal& stop, const SearchSettings& settings) const {
+    return {grid, bounds, permutations, cache.get(), stop, settings};
+  }
+
+  AnswerGrid grid;
+  SizeBounds bounds;
+  CodePermutations permutations;
+  std::unique_ptr<SolvedCache> cache;  // null: no memory of solved sets
+  std::vector<ShortIndex> all;         // every code
+};
+
+// The one-step look-ahead tree, when it is within `maxGuesses` (0: no maximum): it bounds the
+// optimum from above.
+std::optional<GreedyTree> lookAheadWithin(const AnswerGrid& grid, std::int32_t maxGuesses) {
+  GreedyTree tree = greedyTree(grid);
+  if (maxGuesses > 0 && tree.depth > maxGuesses) return std::nullopt;
+  return tree;
+}
+
+// The threads to search with for `jobs` (0: one per core).
+unsigned threadCount(unsigned jobs) {
+  return jobs != 0 ? jobs : std::max(1U, std::thread::hardware_concurrency());
+}
+
+// The lower bound the root search proved: once finished, the best first guess's total, or
+// `unknown` when none fits within the maximum; when stopped, the least of what it proved of
+// each first guess.
+std::uint64_t provenLowerBound(const RootSearch& root) {
+  if (root.complete()) {
+    const std::optional<std::pair<Candidate, Total>> best = root.best();
+    return best ? best->second : unknown;
+  }
+  const Total lower = root.lowerBound();
+  return lower >= infiniteTotal ? unknown : lower;
+}
+
+// Writes the tree the root search found into `result`, with its total, and counts the nodes
+// searched to rewrite it: the best first guess's optimal tree or, when the search stopped
+// before any first guess was settled, the best mixed tree that beats `lookAhead` (the
+// look-ahead tree, when it is within the maximum).
+void writeSearchedTree(const BoardTables& tables, const SearchSettings& settings, Budget budget,
+                       const RootSearch& root, const std::optional<GreedyTree>& lookAhead,
+                       OptimalResult& result) {
+  // Rewriting a tree must finish even when the search was stopped.
+  StopSignal never(0, 0);
+  const SearchShared rewrite = tables.shared(never, settings);
+  GreedyStrategy greedyParts(tables.grid);
+  StrategyWriter writer(rewrite, greedyParts);
+  if (const std::optional<std::pair<Candidate, Total>> best = root.best()) {
+    writer.writeOptimal(tables.all, budget, best->first.guess, best->second);
+    result.upperBound = best->second;
+  } else if (!root.complete()) {
+    const std::optional<std::uint64_t> mixed =
+        writer.writeBestMixed(tables.all, budget, root.solvedParts(), lookAhead);
+    if (mixed) result.upperBound = *mixed;
+  }
+  result.tree = writer.take();
+  result.nodes += writer.nodes();
 }
 
 }  // namespace
 
 OptimalResult findOptimal(const Codes& codes, const OptimalOptions& options) {
+  // A time limit counts from the call: building the tables is part of the run.
   StopSignal stop(options.nodeLimit, options.timeLimitSeconds);
-  const AnswerGrid grid(codes);
-  const SizeBounds bounds(grid.size(), grid.answerKinds());
-  const CodePermutations permutations(codes);
-  std::unique_ptr<SolvedCache> cache;
-  if (options.settings.cache && options.cacheMegabytes > 0) {
-    const std::size_t megabytes = options.cacheMegabytes != OptimalOptions::automaticCache
-                                      ? options.cacheMegabytes
-                                      : std::clamp<std::size_t>(codes.size() / 16, 4, 1024);
-    cache = std::make_unique<SolvedCache>(megabytes);
-  }
-  std::vector<ShortIndex> all(grid.size());
-  std::iota(all.begin(), all.end(), ShortIndex{0});
+  const BoardTables tables(codes, options);
   const Budget budget = rootBudget(options.maxGuesses);
+  std::optional<GreedyTree> lookAhead = lookAheadWithin(tables.grid, options.maxGuesses);
 
-  // The one-step look-ahead tree bounds the optimum from above when it is within the limit.
-  GreedyTree greedy = greedyTree(grid);
-  const bool greedyFits = options.maxGuesses <= 0 || greedy.depth <= options.maxGuesses;
-  const Total limit = greedyFits ? cappedTotal(greedy.total) : infiniteTotal;
-
-  const SearchShared shared{grid, bounds, permutations, cache.get(), stop, options.settings};
-  RootSearch root(shared, all, budget, limit, options.progress);
-  const unsigned jobs =
-      options.jobs != 0 ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
+  // The search, in which a first guess counts only when it totals at most the look-ahead tree.
+  const SearchShared shared = tables.shared(stop, options.settings);
+  const Total limit = lookAhead ? cappedTotal(lookAhead->total) : infiniteTotal;
+  RootSearch root(shared, tables.all, budget, limit, options.progress);
   OptimalResult result;
-  result.nodes = root.run(jobs);
+  result.nodes = root.run(threadCount(options.jobs));
   result.proved = root.complete();
-  const std::optional<std::pair<Candidate, Total>> best = root.best();
-  if (result.proved) {
-    result.lowerBound = best ? best->second : unknown;
-  } else {
-    const Total lower = root.lowerBound();
-    result.lowerBound = lower >= infiniteTotal ? unknown : lower;
-  }
+  result.lowerBound = provenLowerBound(root);
 
-  // Rewriting a tree must finish even when the search was stopped.
-  StopSignal never(0, 0);
-  const SearchShared rewrite{grid, bounds, permutations, cache.get(), never, options.settings};
-  GreedyStrategy greedyParts(grid);
-  StrategyWriter writer(rewrite, greedyParts);
-  if (best) {
-    writer.writeOptimal(all, budget, best->first.guess, best->second);
-    result.upperBound = best->second;
-  } else if (!result.proved) {
-    // Stopped before any first guess was settled: a first guess whose solved parts keep their
-    // optimal subtrees and the others the look-ahead's may still beat the look-ahead tree.
-    std::optional<std::pair<std::uint64_t, std::size_t>> mixed;
-    const std::vector<RootSearch::SolvedParts> solved = root.solvedParts();
-    for (std::size_t i = 0; i < solved.size(); ++i) {
-      const std::optional<std::uint64_t> total =
-          mixedTotal(writer, greedyParts, grid, all, budget, solved[i]);
-      if (total && (!greedyFits || *total < greedy.total) && (!mixed || *total < mixed->first)) {
-        mixed.emplace(*total, i);
-      }
-    }
-    if (mixed) {
-      writer.writeMixed(all, budget, solved[mixed->second].guess, solved[mixed->second].totals);
-      result.upperBound = mixed->first;
-    }
-  }
-  result.tree = writer.take();
-  result.nodes += writer.nodes();
-  if (result.tree.nodes.empty() && greedyFits) {
-    result.tree = std::move(greedy.tree);
-    result.upperBound = greedy.total;
+  writeSearchedTree(tables, options.settings, budget, root, lookAhead, result);
+  // Without a tree from the search, the look-ahead tree when it is within the maximum.
+  if (result.tree.nodes.empty() && lookAhead) {
+    result.tree = std::move(lookAhead->tree);
+    result.upperBound = lookAhead->total;
   }
   result.feasible = !result.tree.nodes.empty();
   if (!result.feasible) result.upperBound = unknown;

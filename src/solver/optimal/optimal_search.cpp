@@ -11,6 +11,12 @@ namespace {
 // Nodes are reported to the stop signal in batches of this many.
 constexpr std::uint64_t reportBatch = 64;
 
+// The best guess of a node so far, with its total.
+struct BestGuess {
+  Candidate candidate;
+  Total total = 0;
+};
+
 }  // namespace
 
 StopSignal::StopSignal(std::uint64_t nodeLimit, double seconds) : nodeLimit_(nodeLimit) {
@@ -53,15 +59,7 @@ std::vector<Candidate> Searcher::rootCandidates(std::span<const ShortIndex> set,
     level.classes.assign(wholeBoardSymmetry(shared_.grid.codes().board(), shared_.permutations),
                          shared_.permutations);
   }
-  std::vector<Candidate> candidates;
-  for (const ShortIndex g : set) {
-    if (!level.classes.isLeader(g)) continue;
-    if (const std::optional<Total> bound = boundOf(set, g, true, childBudget(budget))) {
-      candidates.push_back({*bound, g, true, false, false});
-    }
-  }
-  std::sort(candidates.begin(), candidates.end(), SearchOrder{});
-  return candidates;
+  return level.picker.firstGuesses(set, budget, level.classes);
 }
 
 SetResult Searcher::lookAhead(std::span<const ShortIndex> set, Budget budget) {
@@ -81,10 +79,7 @@ void Searcher::reportNodes() {
 }
 
 Searcher::Level& Searcher::levelAt(std::size_t depth) {
-  while (levels_.size() <= depth) {
-    levels_.emplace_back();
-    levels_.back().summary.resize(shared_.grid.size());
-  }
+  while (levels_.size() <= depth) levels_.emplace_back(shared_);
   return levels_[depth];
 }
 
@@ -125,72 +120,44 @@ SetResult Searcher::solveAt(std::span<const ShortIndex> set, std::uint64_t hash,
 SetResult Searcher::searchNode(std::span<const ShortIndex> set, Budget budget, Total limit,
                                std::size_t depth) {
   Level& level = levelAt(depth);
-  const Budget budgetAfter = childBudget(budget);
   prepareClasses(set, level);
-  level.candidates.clear();
   level.tried.clear();
-  level.dropped = infiniteTotal;
-  level.summarised = false;
-  listFittingGuesses(set, budgetAfter, limit, level);
-  // The guesses outside the set are listed only when the search reaches their common bound:
-  // on small sets a fitting guess usually settles the node before.
-  keepWithin({shared_.bounds.forOutsideGuess(set.size(), budget), 0, false, true, false}, limit,
-             level);
-  // The candidates form a heap, least first in search order; a provisional bound is made exact
-  // only when it reaches the top, so guesses are tried in the order of their exact bounds.
-  std::vector<Candidate>& heap = level.candidates;
-  std::make_heap(heap.begin(), heap.end(), LaterInSearch{});
-  auto pop = [&] {
-    std::pop_heap(heap.begin(), heap.end(), LaterInSearch{});
-    heap.pop_back();
-  };
+  CandidatePicker& picker = level.picker;
+  picker.start(set, budget, limit, level.classes);
 
-  Candidate best;
-  Total bestTotal = infiniteTotal;
-  bool found = false;
-  Total refuted = level.dropped;  // the least bound of the guesses cut before any was found
-  while (!heap.empty()) {
-    const Candidate c = heap.front();
-    const Total candidateLimit = found ? limitToDisplace(c, best, bestTotal) : limit;
+  std::optional<BestGuess> best;
+  Total refuted = infiniteTotal;  // the least bound or total refuted before any guess was found
+  // A guess must total at most the node's limit until one is found, then beat the best so far
+  // under the tie rules.
+  const auto limitOf = [&](const Candidate& c) {
+    return best ? limitToDisplace(c, best->candidate, best->total) : limit;
+  };
+  while (const std::optional<CandidatePicker::Pick> next = picker.next(limitOf)) {
+    const auto [c, candidateLimit] = *next;
     if (c.bound > candidateLimit) {
-      if (!found) {
-        refuted = std::min(refuted, c.bound);
-        break;
-      }
-      if (c.bound > bestTotal) break;
-      pop();  // it could only tie, and it would lose the tie
+      // The guesses left have bounds at least this one's: none can meet the node's limit while
+      // no guess is found, and none beyond the best's total can beat the best.
+      if (!best) refuted = std::min(refuted, c.bound);
+      if (!best || c.bound > best->total) break;
+      picker.pop();  // it could only tie, and it would lose the tie
       continue;
     }
-    pop();
-    if (c.provisional) {
-      if (const std::optional<Total> bound = boundOf(set, c.guess, c.fits, budgetAfter)) {
-        heap.push_back({*bound, c.guess, c.fits, false, false});
-        std::push_heap(heap.begin(), heap.end(), LaterInSearch{});
-      }
-      continue;
-    }
-    if (c.standsForOutside) {
-      listOutsideGuesses(set, budgetAfter, candidateLimit, level);
-      refuted = std::min(refuted, level.dropped);
-      continue;
-    }
+    picker.pop();
     const SetResult r = evaluate(set, budget, c, candidateLimit, depth);
     if (shared_.stop.stopped()) {
       // Every guess totals at least its bound, the one cut short at least what it reached.
-      Total bound = std::min({refuted, r.total, found ? bestTotal : infiniteTotal});
-      if (!heap.empty()) bound = std::min(bound, heap.front().bound);
-      return {bound, 0, false};
+      const Total least = best ? best->total : infiniteTotal;
+      return {std::min({refuted, r.total, least, picker.leastBound()}), 0, false};
     }
     if (r.exact && r.total <= candidateLimit) {
-      best = c;
-      bestTotal = r.total;
-      found = true;
-    } else if (!found) {
+      best = BestGuess{c, r.total};
+    } else if (!best) {
       refuted = std::min(refuted, r.total);
     }
   }
-  if (found) return {bestTotal, best.guess, true};
-  return {refuted, 0, false};
+  if (best) return {best->total, best->candidate.guess, true};
+  // Refuted: every guess tried, cut or left out of the list exceeds the node's limit.
+  return {std::min(refuted, picker.leastDropped()), 0, false};
 }
 
 SetResult Searcher::evaluate(std::span<const ShortIndex> set, Budget budget, const Candidate& c,
@@ -232,7 +199,7 @@ Searcher::SplitParts Searcher::splitSet(std::span<const ShortIndex> set, const C
   }
   SplitParts split;
   split.total = set.size();
-  split.key = c.fits ? 1 : 0;
+  split.key = c.fits() ? 1 : 0;
   for (std::size_t s = 0; s < slots; ++s) {
     if (counts[s] == 0 || s == grid.solved()) continue;
     const Total bound = shared_.bounds.forSet(counts[s], budgetAfter);
@@ -312,91 +279,6 @@ SetResult Searcher::lookAhead(std::span<const ShortIndex> set, std::uint64_t has
     if (recalled.cache != nullptr) recalled.cache->store(recalled.key, {floor, 0, false}, n);
   }
   return {floor, 0, false};
-}
-
-void Searcher::listFittingGuesses(std::span<const ShortIndex> set, Budget budget, Total limit,
-                                  Level& level) {
-  const std::size_t n = set.size();
-  if (n <= shared_.bounds.smallSetLimit()) {
-    for (const ShortIndex g : set) {
-      if (!level.classes.isLeader(g)) continue;
-      if (const std::optional<Total> bound = boundOf(set, g, true, budget)) {
-        keepWithin({*bound, g, true, false, false}, limit, level);
-      }
-    }
-    return;
-  }
-  // On a larger set every guess's count of answers is found at once, for the guesses outside the
-  // set as well; a count gives a provisional bound, made exact when the search comes to it.
-  summariseAnswers(shared_.grid, set, level.summary);
-  level.summarised = true;
-  for (const ShortIndex g : set) {
-    if (!level.classes.isLeader(g)) continue;
-    const std::size_t parts = (level.summary[g] & answerCountMask) - 1U;
-    keepWithin({SizeBounds::forAnswerCount(n, parts, true), g, true, false,
-                !countSettlesBound(n - 1, parts, budget)},
-               limit, level);
-  }
-}
-
-bool Searcher::countSettlesBound(std::size_t unsolved, std::size_t parts, Budget budget) const {
-  // The largest part holds at most what the other parts leave; when that is a small set, every
-  // part's bound is 2m - 1 (given two guesses after this one), which the count alone sums.
-  return budget >= 2 && unsolved + 1 - parts <= shared_.bounds.smallSetLimit();
-}
-
-void Searcher::listOutsideGuesses(std::span<const ShortIndex> set, Budget budget, Total limit,
-                                  Level& level) {
-  std::vector<Candidate>& heap = level.candidates;
-  const AnswerGrid& grid = shared_.grid;
-  const std::size_t n = set.size();
-  const bool small = n <= shared_.bounds.smallSetLimit();
-  // A guess's count of answers bounds its total from below (every part costs at least 2m - 1),
-  // and on small sets gives the bound itself.
-  if (!level.summarised) summariseAnswers(grid, set, level.summary);
-  for (std::size_t g = 0; g < grid.size(); ++g) {
-    const std::uint8_t summary = level.summary[g];
-    if ((summary & fitsFlag) != 0) continue;  // a fitting guess, listed already
-    const std::size_t parts = summary & answerCountMask;
-    if (parts == 1) continue;  // the whole set in one part: no progress
-    const auto guess = static_cast<ShortIndex>(g);
-    if (!level.classes.isLeader(guess)) continue;  // its class's first guess stands for it
-    const Total bound = small ? SizeBounds::forGuessOnSmallSet(n, parts, false, budget)
-                              : SizeBounds::forAnswerCount(n, parts, false);
-    if (bound > limit) {
-      level.dropped = std::min(level.dropped, bound);
-      continue;
-    }
-    heap.push_back({bound, guess, false, false, !small && !countSettlesBound(n, parts, budget)});
-    std::push_heap(heap.begin(), heap.end(), LaterInSearch{});
-  }
-}
-
-std::optional<Total> Searcher::boundOf(std::span<const ShortIndex> set, ShortIndex guess, bool fits,
-                                       Budget budget) const {
-  const AnswerGrid& grid = shared_.grid;
-  const std::size_t n = set.size();
-  if (n <= shared_.bounds.smallSetLimit()) {
-    const std::size_t parts = answerCount(grid, set, guess) - (fits ? 1U : 0U);
-    if (!fits && parts == 1) return std::nullopt;
-    return SizeBounds::forGuessOnSmallSet(n, parts, fits, budget);
-  }
-  const AnswerCounts counts = answerHistogram(grid, set, guess);
-  std::uint64_t bound = n;
-  for (std::size_t s = 0; s < grid.slotCount(); ++s) {
-    if (counts[s] == 0 || s == grid.solved()) continue;
-    if (counts[s] == n) return std::nullopt;  // one part holding the whole set: no progress
-    bound += shared_.bounds.forSet(counts[s], budget);
-  }
-  return cappedTotal(bound);
-}
-
-void Searcher::keepWithin(const Candidate& c, Total limit, Level& level) {
-  if (c.bound <= limit) {
-    level.candidates.push_back(c);
-  } else {
-    level.dropped = std::min(level.dropped, c.bound);
-  }
 }
 
 void Searcher::prepareClasses(std::span<const ShortIndex> set, Level& level) {

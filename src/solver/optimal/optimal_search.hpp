@@ -6,7 +6,9 @@
 // unsolved, so the search of a set tries guesses in the order of a lower bound on their total
 // and cuts a guess as soon as its parts' bounds show that it cannot beat the best one so far.
 // Among guesses of equal total the tie rules prefer a guess that fits the set, then the first
-// in code order; the search only finishes a guess that could still win under those rules.
+// in code order; the search only finishes a guess that could still win under those rules. The
+// order in which a node takes its guesses is the CandidatePicker's (candidate_picker.hpp); the
+// Searcher makes the cuts.
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 
 #include "solver/counting/answer_counts.hpp"
 #include "solver/counting/answer_grid.hpp"
+#include "solver/optimal/candidate_picker.hpp"
 #include "solver/optimal/lower_bound.hpp"
 #include "solver/optimal/solved_cache.hpp"
 #include "solver/optimal/totals.hpp"
@@ -42,41 +45,6 @@ struct SetResult {
   Total total = 0;
   ShortIndex guess = 0;
   bool exact = false;
-};
-
-// A guess to try at a node, with a proven lower bound on the total it leads to.
-struct Candidate {
-  Total bound = 0;
-  ShortIndex guess = 0;
-  bool fits = false;              // the guess is one of the node's codes
-  bool standsForOutside = false;  // stands for the guesses outside the set, not listed yet
-  bool provisional = false;       // `bound` is a weaker bound, to be made exact before use
-};
-
-// True when `a` wins over `b` at equal totals: a fitting guess first, then code order.
-constexpr bool winsTie(const Candidate& a, const Candidate& b) {
-  if (a.fits != b.fits) return a.fits;
-  return a.guess < b.guess;
-}
-
-// The order in which a node tries its guesses: lower bound first, then the tie rules.
-constexpr bool searchesBefore(const Candidate& a, const Candidate& b) {
-  if (a.bound != b.bound) return a.bound < b.bound;
-  return winsTie(a, b);
-}
-
-// searchesBefore as a function object, which sorting inlines.
-struct SearchOrder {
-  constexpr bool operator()(const Candidate& a, const Candidate& b) const {
-    return searchesBefore(a, b);
-  }
-};
-
-// The reverse of the search order, for heaps whose top is the first candidate to try.
-struct LaterInSearch {
-  constexpr bool operator()(const Candidate& a, const Candidate& b) const {
-    return searchesBefore(b, a);
-  }
 };
 
 // The largest total with which `c` displaces `best`, whose total is `bestTotal`.
@@ -149,14 +117,13 @@ class Searcher {
  private:
   // Scratch memory for the node at one depth.
   struct Level {
-    std::vector<Candidate> candidates;  // the node's guesses still to try, as a heap
-    std::vector<std::uint8_t> summary;  // every guess's answers on the node's set
-    bool summarised = false;            // `summary` holds the node's set
-    std::vector<ShortIndex> split;      // the set split by the guess being evaluated
+    explicit Level(const SearchShared& shared) : picker(shared.grid, shared.bounds) {}
+
+    CandidatePicker picker;         // the node's guesses, in the order the search takes them
+    GuessClasses classes;           // of the guesses the set's symmetry makes alike
+    std::vector<ShortIndex> split;  // the set split by the guess being evaluated
     // The partitions evaluated at this node, by key, with the total or bound each reached.
     std::vector<std::pair<std::uint64_t, Total>> tried;
-    GuessClasses classes;           // of the guesses the set's symmetry makes alike
-    Total dropped = infiniteTotal;  // the least bound of the guesses not listed
   };
 
   // A part of the set being evaluated: codes `split[begin, begin + size)`.
@@ -210,22 +177,6 @@ class Searcher {
   bool solveParts(SplitParts& split, Budget budgetAfter, Total limit, std::size_t depth);
   // lookAhead on a set whose hash is known; the bound found is remembered in the cache.
   SetResult lookAhead(std::span<const ShortIndex> set, std::uint64_t hash, Budget budget);
-  // Lists the set's own guesses whose bound is at most `limit`.
-  void listFittingGuesses(std::span<const ShortIndex> set, Budget budget, Total limit,
-                          Level& level);
-  // Adds the guesses outside `set` whose bound is at most `limit` to the node's heap.
-  void listOutsideGuesses(std::span<const ShortIndex> set, Budget budget, Total limit,
-                          Level& level);
-  // The bound of `guess` (which fits the set or not) with `budget` guesses left after it, or
-  // nothing when it leaves the set whole.
-  [[nodiscard]] std::optional<Total> boundOf(std::span<const ShortIndex> set, ShortIndex guess,
-                                             bool fits, Budget budget) const;
-  // True when a guess leaving `unsolved` codes in `parts` parts, with `budget` guesses after
-  // it, has the bound its count of answers gives, whatever the sizes of the parts.
-  [[nodiscard]] bool countSettlesBound(std::size_t unsolved, std::size_t parts,
-                                       Budget budget) const;
-  // Keeps `c` when its bound is within `limit`, else remembers the bound among those dropped.
-  static void keepWithin(const Candidate& c, Total limit, Level& level);
   // Finds the classes of alike guesses at a node of `set`, when symmetry is worth looking for.
   void prepareClasses(std::span<const ShortIndex> set, Level& level);
   // The scratch memory of depth `depth`, made on first use.
