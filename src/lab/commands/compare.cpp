@@ -74,9 +74,7 @@ class Compare final : public Command {
     const auto leftOut = optimalLeftOut(codes);
     if (!leftOut) return std::nullopt;
     const std::string tail = "the optimal strategy, and " + *leftOut;
-    if (auto problem = inapplicable({&search_.maxGuesses(), &search_.timeLimit()}, tail)) {
-      return problem;
-    }
+    if (auto problem = search_.inapplicable(tail)) return problem;
     if (!code_.present()) return std::nullopt;
     return inapplicable({&options_.jobs()}, "the optimal strategy with --code, and " + *leftOut);
   }

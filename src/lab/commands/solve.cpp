@@ -90,8 +90,7 @@ class Solve final : public Command {
   [[nodiscard]] std::optional<std::string> optionsNotFor(const std::string& name) const {
     const std::string tail = "not to " + name;
     if (name != "optimal") {
-      if (auto problem = inapplicable({&search_.maxGuesses(), &search_.timeLimit(), &jobs_.given()},
-                                      "the optimal strategy, " + tail)) {
+      if (auto problem = search_.inapplicable("the optimal strategy, " + tail, &jobs_.given())) {
         return problem;
       }
     }
@@ -127,8 +126,8 @@ class Solve final : public Command {
             inapplicable({&seed_.given()}, "the engine and the random strategy" + fromFile)) {
       return {std::nullopt, *problem};
     }
-    if (auto problem = inapplicable({&search_.maxGuesses(), &search_.timeLimit(), &jobs_.given()},
-                                    "the optimal strategy's search" + fromFile)) {
+    if (auto problem =
+            search_.inapplicable("the optimal strategy's search" + fromFile, &jobs_.given())) {
       return {std::nullopt, *problem};
     }
     const std::string& path = tree_.value();

@@ -4,7 +4,6 @@
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/commands/commands.hpp"
 #include "lab/options/board_options.hpp"
-#include "lab/options/inapplicable.hpp"
 #include "lab/options/jobs_option.hpp"
 #include "lab/options/json_flag.hpp"
 #include "lab/options/search_options.hpp"
@@ -43,8 +42,7 @@ class Tree final : public Command {
     if (const auto problem = strategyBoardProblem(*board.value, *strategy)) return refuse(*problem);
     if (*strategy != solver::Strategy::optimal) {
       const std::string tail = "the optimal strategy, not to " + strategy_.value();
-      if (const auto problem =
-              inapplicable({&search_.maxGuesses(), &search_.timeLimit(), &jobs_.given()}, tail)) {
+      if (const auto problem = search_.inapplicable(tail, &jobs_.given())) {
         return refuse(*problem);
       }
     }

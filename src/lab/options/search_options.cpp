@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lab/cli/values.hpp"
+#include "lab/options/inapplicable.hpp"
 
 namespace codebreaker::lab {
 
@@ -36,6 +37,13 @@ Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) con
     limits.timeLimitSeconds = *seconds.value;
   }
   return {limits, {}};
+}
+
+std::optional<std::string> SearchOptions::inapplicable(std::string_view tail,
+                                                       const Given* jobs) const {
+  if (auto problem = lab::inapplicable({&maxGuesses_, &timeLimit_}, tail)) return problem;
+  if (jobs == nullptr) return std::nullopt;
+  return lab::inapplicable({jobs}, tail);
 }
 
 }  // namespace codebreaker::lab

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "lab/batch/strategy_trees.hpp"
 #include "lab/cli/command_words.hpp"
@@ -26,8 +29,10 @@ class SearchOptions {
   // The limits for a search on a board of `codes` codes, on `jobs` threads.
   [[nodiscard]] Parsed<SearchLimits> limits(std::size_t codes, unsigned jobs) const;
   [[nodiscard]] bool timeLimitGiven() const { return timeLimit_.present(); }
-  [[nodiscard]] const Given& maxGuesses() const { return maxGuesses_; }
-  [[nodiscard]] const Given& timeLimit() const { return timeLimit_; }
+  // Where no search runs: the first of the search's options given, then `jobs` (when the
+  // threads serve only the search), refused as inapplicable() words it; else nothing.
+  [[nodiscard]] std::optional<std::string> inapplicable(std::string_view tail,
+                                                        const Given* jobs = nullptr) const;
 
  private:
   const Given& maxGuesses_;
