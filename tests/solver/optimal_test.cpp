@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exhaustive.hpp"
 #include "optimal_test_support.hpp"
 #include "solver/counting/answer_grid.hpp"
-#include "solver/strategies/greedy_tree.hpp"
+#include "solver/optimal/search_state.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
 #include "solver/trees/decision_tree_check.hpp"
 
 namespace codebreaker::solver {
@@ -129,13 +133,21 @@ TEST(FindOptimal, ReturnsValidStrategiesWithinTheMaximum) {
   EXPECT_EQ(none.upperBound, UINT64_MAX);
 }
 
-TEST(FindOptimal, StoppedSearchBracketsTheOptimum) {
+// Stopped at any point, the search brackets the optimum with a strategy no worse than the best
+// look-ahead rule's, and more nodes never give a worse strategy or a lower bound.
+TEST(FindOptimal, StoppedSearchBracketsTheOptimumBetterWithMoreNodes) {
   const Codes codes({4, 5, true});
   const OptimalResult full = findOptimal(codes, {});
   ASSERT_TRUE(full.proved);
-  const AnswerGrid grid(codes);
-  const std::uint64_t lookAhead = greedyTree(grid).total;
-  bool improved = false;  // a stopped search beat the look-ahead tree with parts it had solved
+  GuessChooser chooser(codes);
+  std::uint64_t bestRule = UINT64_MAX;
+  for (const Rule rule : lookAheadRules) {
+    bestRule = std::min(bestRule,
+                        static_cast<std::uint64_t>(figuresOf(runLookAhead(chooser, rule)).total));
+  }
+  bool improved = false;  // a stopped search beat the best rule
+  std::uint64_t upper = UINT64_MAX;
+  std::uint64_t lower = 0;
   // Node budgets from the first report of nodes to half the search.
   const std::uint64_t limits[] = {1, 64, full.nodes / 8, full.nodes / 4, full.nodes / 2};
   for (const std::uint64_t nodeLimit : limits) {
@@ -146,6 +158,11 @@ TEST(FindOptimal, StoppedSearchBracketsTheOptimum) {
     EXPECT_FALSE(result.proved);
     EXPECT_LE(result.lowerBound, full.upperBound);
     EXPECT_GE(result.upperBound, full.upperBound);
+    EXPECT_LE(result.upperBound, bestRule);
+    EXPECT_LE(result.upperBound, upper);
+    EXPECT_GE(result.lowerBound, lower);
+    upper = result.upperBound;
+    lower = result.lowerBound;
     ASSERT_TRUE(result.feasible);
     EXPECT_EQ(checkStrategy(result.tree, codes), "");
     EXPECT_EQ(totalGuesses(result.tree, codes), result.upperBound);
@@ -154,7 +171,7 @@ TEST(FindOptimal, StoppedSearchBracketsTheOptimum) {
     EXPECT_EQ(again.lowerBound, result.lowerBound);
     EXPECT_EQ(again.nodes, result.nodes);
     EXPECT_EQ(renderTree(again.tree, codes), renderTree(result.tree, codes));
-    improved = improved || result.upperBound < lookAhead;
+    improved = improved || result.upperBound < bestRule;
   }
   EXPECT_TRUE(improved);
 }
@@ -175,16 +192,63 @@ TEST(FindOptimal, AnyNumberOfJobsGivesTheSameTree) {
   }
 }
 
-TEST(FindOptimal, ReportsProgressForEveryPartOfEveryFirstGuess) {
-  std::vector<std::pair<std::size_t, std::size_t>> calls;
+// The progress of a search: its subtrees, then every part of every first guess, with bounds
+// that only ever close in.
+TEST(FindOptimal, ReportsProgressWithBoundsThatOnlyCloseIn) {
+  std::vector<SearchProgress> calls;
   OptimalOptions options;
-  options.progress = [&](std::size_t done, std::size_t total) { calls.emplace_back(done, total); };
-  findOptimal(Codes({4, 4, true}), options);
-  // 1111, 1112, 1122, 1123 and 1234 split 4x4 into 47 parts of three codes or more.
-  ASSERT_EQ(calls.size(), 47U);
+  options.progress = [&](const SearchProgress& p) { calls.push_back(p); };
+  const OptimalResult result = findOptimal(Codes({4, 4, true}), options);
+  std::vector<std::pair<std::size_t, std::size_t>> parts;
   for (std::size_t k = 0; k < calls.size(); ++k) {
-    EXPECT_EQ(calls[k], std::pair(k + 1, std::size_t{47}));
+    if (calls[k].phase == SearchProgress::Phase::firstGuesses) {
+      parts.emplace_back(calls[k].done, calls[k].total);
+    }
+    EXPECT_LE(calls[k].lowerBound, calls[k].upperBound) << k;
+    if (k == 0) continue;
+    EXPECT_LE(calls[k].upperBound, calls[k - 1].upperBound) << k;
+    EXPECT_GE(calls[k].lowerBound, calls[k - 1].lowerBound) << k;
   }
+  // 1111, 1112, 1122, 1123 and 1234 split 4x4 into 47 parts of three codes or more.
+  ASSERT_EQ(parts.size(), 47U);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    EXPECT_EQ(parts[k], std::pair(k + 1, std::size_t{47}));
+  }
+  EXPECT_EQ(calls.back().upperBound, result.upperBound);
+}
+
+// A search stopped by a node limit and resumed from what it kept, again and again, ends with
+// the tree of a search never stopped; the state goes through its bytes, as through a file.
+TEST(FindOptimal, ResumedSearchEndsWithTheTreeOfAnUnbrokenOne) {
+  const Codes codes({4, 7, true});
+  const OptimalResult unbroken = findOptimal(codes, {});
+  ASSERT_TRUE(unbroken.proved);
+  std::optional<SearchState> kept;
+  OptimalOptions options;
+  options.nodeLimit = unbroken.nodes / 5;
+  options.checkpoint = [&](const SearchState& state) {
+    std::string problem;
+    kept = decodeState(encodeState(state), problem);
+    ASSERT_TRUE(kept) << problem;
+  };
+  OptimalResult result;
+  std::uint64_t upper = UINT64_MAX;
+  std::uint64_t lower = 0;
+  int runs = 0;
+  for (; runs < 20 && !result.proved; ++runs) {
+    options.resume = kept ? &*kept : nullptr;
+    result = findOptimal(codes, options);
+    SCOPED_TRACE(runs);
+    EXPECT_EQ(checkStrategy(result.tree, codes), "");
+    EXPECT_LE(result.upperBound, upper);
+    EXPECT_GE(result.lowerBound, lower);
+    upper = result.upperBound;
+    lower = result.lowerBound;
+  }
+  EXPECT_GT(runs, 2);
+  ASSERT_TRUE(result.proved);
+  EXPECT_EQ(result.upperBound, unbroken.upperBound);
+  EXPECT_EQ(renderTree(result.tree, codes), renderTree(unbroken.tree, codes));
 }
 
 // The node counts of a fixed set of boards with one job: any change to the search's order,
@@ -197,8 +261,8 @@ TEST(FindOptimal, NodeCountSignature) {
     std::uint64_t nodes;
   };
   const std::vector<Signature> signatures = {
-      {{3, 4, true}, 206, 109}, {{4, 4, true}, 905, 573},   {{4, 5, false}, 462, 213},
-      {{3, 5, true}, 451, 274}, {{4, 5, true}, 2463, 2564},
+      {{3, 4, true}, 206, 120}, {{4, 4, true}, 905, 546},   {{4, 5, false}, 462, 240},
+      {{3, 5, true}, 451, 300}, {{4, 5, true}, 2463, 2669},
   };
   for (const Signature& s : signatures) {
     const OptimalResult result = findOptimal(Codes(s.board), {});

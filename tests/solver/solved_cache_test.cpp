@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+
+#include "solver/optimal/search_state.hpp"
 
 namespace codebreaker::solver {
 namespace {
@@ -54,6 +58,56 @@ TEST(SolvedKey, DependsOnTheSetItsSizeAndTheBudget) {
   EXPECT_NE(solvedKey(hash, 3, 4), solvedKey(hash, 3, 5));
   EXPECT_NE(solvedKey(hash, 3, 4), solvedKey(hash, 4, 4));
   EXPECT_NE(solvedKey(hash, 3, 4), solvedKey(hash + codeKey(1), 3, 4));
+}
+
+}  // namespace
+}  // namespace codebreaker::solver
+
+namespace codebreaker::solver {
+namespace {
+
+// What a table holds, saved as a search's state and read back into a new table, is what the
+// table held; a state's bytes cut short, lengthened or of another kind are refused.
+TEST(SearchState, KeepsTheTableAndTheTreeAndRefusesDamagedBytes) {
+  SolvedCache table(1);
+  table.store(11, {40, 7, true}, 12);
+  table.store(12, {55, 0, false}, 30);
+  SearchState state;
+  state.codes = 4096;
+  state.maxGuesses = 6;
+  state.tree.nodes = {{5, 0, 2}};
+  state.tree.branches = {{3, DecisionTree::solved}, {14, DecisionTree::solved}};
+  state.proven = {true};
+  state.upperBound = 90;
+  state.lowerBound = 80;
+  state.nodes = 1234;
+  state.remembered = table.entries();
+  const std::string bytes = encodeState(state);
+
+  std::string problem;
+  const std::optional<SearchState> read = decodeState(bytes, problem);
+  ASSERT_TRUE(read) << problem;
+  EXPECT_EQ(encodeState(*read), bytes);
+  SolvedCache again(2);
+  again.restore(read->remembered);
+  ASSERT_TRUE(again.probe(11));
+  EXPECT_EQ(again.probe(11)->total, 40U);
+  EXPECT_EQ(again.probe(11)->guess, 7U);
+  EXPECT_TRUE(again.probe(11)->exact);
+  ASSERT_TRUE(again.probe(12));
+  EXPECT_FALSE(again.probe(12)->exact);
+
+  const std::pair<std::string, std::string> damaged[] = {
+      {bytes.substr(0, bytes.size() - 1), "it ends early"},
+      {bytes.substr(0, 40), "it ends early"},
+      {bytes + "x", "it has bytes past its end"},
+      {"{\"tree\": 1}", "it is not a saved search of this version"},
+      {"", "it is not a saved search of this version"},
+  };
+  for (const auto& [text, why] : damaged) {
+    EXPECT_FALSE(decodeState(text, problem)) << why;
+    EXPECT_EQ(problem, why);
+  }
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ expect "--strategy" solve --st
 expect "4x10 4x6 4x7 4x8" compare --board 4
 expect "4x10 4x6 4x7 4x8 5x5 5x8 6x9" guess --board ""
 expect "4x10 4x6 4x7 4x8 5x5 5x8" solve --board ""
-expect "4x10 4x6 4x7 4x8 5x5" tree optimal --board ""
-expect "4x10 4x6 4x7 4x8 5x5" solve --strategy optimal --board ""
-expect "4x10 4x6 4x7 4x8 5x5 5x8" tree --no-repeats optimal --board ""
+expect "4x10 4x6 4x7 4x8 5x5 5x8" tree optimal --board ""
+expect "4x10 4x6 4x7 4x8 5x5 5x8" solve --strategy optimal --board ""
+expect "4x10 4x6 4x7 4x8 5x5 5x8 6x9" tree --no-repeats optimal --board ""
 expect "4x10 4x6 4x7 4x8 5x5 5x8 6x9" compare --no-repeats --board ""
 expect "always auto" show --color a
 expect "" play 7876 --seed ""

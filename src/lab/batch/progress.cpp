@@ -79,7 +79,7 @@ std::string durationText(double seconds) {
 }  // namespace
 
 ProgressBar::ProgressBar(std::FILE* out, bool enabled, std::string_view label, std::uint64_t total,
-                         Clock clock, Width width)
+                         Clock clock, Width width, bool signals)
     : out_(out),
       enabled_(enabled && out != nullptr && total > 0),
       label_(label),
@@ -88,7 +88,7 @@ ProgressBar::ProgressBar(std::FILE* out, bool enabled, std::string_view label, s
       width_(width ? std::move(width) : Width([out] { return columnsOf(out); })),
       nextCheck_(never) {
   if (!enabled_) return;
-  clearOnSignals_.emplace(Farewell::clearLine);
+  if (signals) clearOnSignals_.emplace(Farewell::clearLine);
   start_ = lastCheck_ = clock_();
   draw(0, start_);
   nextCheck_ = 1;
@@ -157,7 +157,7 @@ void ProgressBar::draw(std::uint64_t done, double now) {
   // Known to the signal handler before any of the bar reaches the screen, so that a signal at
   // any point of the write still clears it.
   drawn_ = true;
-  clearOnSignals_->arm(fileno(out_));
+  if (clearOnSignals_) clearOnSignals_->arm(fileno(out_));
   std::fputs(shown.c_str(), out_);
   std::fflush(out_);
   lastDraw_ = now;
@@ -167,7 +167,7 @@ void ProgressBar::finish() {
   if (drawn_) {
     std::fputs("\r\x1b[K", out_);
     std::fflush(out_);
-    clearOnSignals_->disarm();
+    if (clearOnSignals_) clearOnSignals_->disarm();
   }
   drawn_ = false;
   nextCheck_ = never;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "lab/text/farewell_on_signals.hpp"
 
@@ -28,8 +29,9 @@ class ProgressBar {
   // line before the process exits with 130 or 143, so an interrupted run leaves a clean
   // terminal. One bar at a time. Each redraw fits the terminal's width as it is then (by
   // default read from `out`), dropping the parts that do not fit, so that the bar never wraps.
+  // With `signals` false, the bar leaves SIGINT and SIGTERM to its caller, who then clears it.
   ProgressBar(std::FILE* out, bool enabled, std::string_view label, std::uint64_t total,
-              Clock clock = {}, Width width = {});
+              Clock clock = {}, Width width = {}, bool signals = true);
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
   ~ProgressBar();
@@ -47,6 +49,9 @@ class ProgressBar {
   void update(std::uint64_t done) {
     if (done >= nextCheck_) check(done);
   }
+
+  // Shows `label` before the bar from the next redraw on (the bounds of a search, say).
+  void relabel(std::string label) { label_ = std::move(label); }
 
   // Clears the bar's line, so that whatever follows starts on a clean line. Idempotent.
   void finish();

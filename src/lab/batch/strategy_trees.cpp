@@ -1,9 +1,13 @@
 #include "lab/batch/strategy_trees.hpp"
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lab/batch/own_draws.hpp"
 #include "lab/batch/progress.hpp"
+#include "lab/text/counted.hpp"
 #include "solver/optimal/optimal.hpp"
 #include "solver/strategies/guess_chooser.hpp"
 #include "solver/strategies/strategy_runs.hpp"
@@ -13,7 +17,8 @@ namespace codebreaker::lab {
 
 StrategyTree strategyTree(const solver::Codes& codes, solver::Strategy strategy, unsigned seed,
                           const SearchLimits& limits,
-                          const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+                          const std::function<void(const solver::SearchProgress&)>& progress,
+                          const SearchKeeping& keeping) {
   StrategyTree found;
   if (strategy != solver::Strategy::optimal) {
     solver::GuessChooser chooser(codes);
@@ -27,9 +32,11 @@ StrategyTree strategyTree(const solver::Codes& codes, solver::Strategy strategy,
   options.maxGuesses = limits.maxGuesses;
   options.timeLimitSeconds = limits.timeLimitSeconds;
   options.jobs = limits.jobs;
-  if (progress) {
-    options.progress = [&progress](std::size_t done, std::size_t total) { progress(done, total); };
-  }
+  options.memoryMegabytes = limits.memoryMegabytes;
+  options.progress = progress;
+  options.resume = keeping.resume;
+  options.checkpoint = keeping.checkpoint;
+  options.interrupt = keeping.interrupt;
   solver::OptimalResult result = solver::findOptimal(codes, options);
   found.search = SearchFigures{result.feasible, result.proved, result.lowerBound, result.upperBound,
                                limits.maxGuesses};
@@ -40,16 +47,42 @@ StrategyTree strategyTree(const solver::Codes& codes, solver::Strategy strategy,
   return found;
 }
 
+std::string boundsText(const solver::SearchProgress& progress) {
+  if (progress.upperBound == UINT64_MAX) return "at least " + grouped(progress.lowerBound);
+  std::string text =
+      "at most " + grouped(progress.upperBound) + ", at least " + grouped(progress.lowerBound);
+  // The gap: how far above the lower bound, and so above the optimum, the strategy may be.
+  if (progress.lowerBound > 0) {
+    char gap[32];
+    std::snprintf(gap, sizeof gap, ", gap %.1f %%",
+                  100.0 * static_cast<double>(progress.upperBound - progress.lowerBound) /
+                      static_cast<double>(progress.lowerBound));
+    text += gap;
+  }
+  return text;
+}
+
 StrategyTree strategyTreeWithProgress(const solver::Codes& codes, solver::Strategy strategy,
-                                      unsigned seed, const SearchLimits& limits) {
-  // The search only knows how many parts it has once it has split the first guesses; the bar
-  // goes with this scope, which clears its line.
+                                      unsigned seed, const SearchLimits& limits,
+                                      const SearchKeeping& keeping) {
+  // A bar for each phase of the search, which knows how many steps it has once it starts; the
+  // bar goes with this scope, which clears its line.
   std::unique_ptr<ProgressBar> bar;
-  return strategyTree(
-      codes, strategy, seed, limits, [&bar](std::uint64_t done, std::uint64_t total) {
-        if (!bar) bar = std::make_unique<ProgressBar>(stderr, stderrIsTerminal(), "optimal", total);
-        bar->update(done);
-      });
+  std::optional<solver::SearchProgress::Phase> phase;
+  const bool terminal = stderrIsTerminal();
+  const auto progress = [&](const solver::SearchProgress& p) {
+    if (!bar || phase != p.phase) {
+      bar =
+          std::make_unique<ProgressBar>(stderr, terminal, "optimal", p.total, ProgressBar::Clock(),
+                                        ProgressBar::Width(), !keeping.signalsToCaller);
+      phase = p.phase;
+    }
+    bar->relabel(
+        "optimal: " + boundsText(p) +
+        (p.phase == solver::SearchProgress::Phase::subtrees ? "; subtrees" : "; first guesses"));
+    bar->update(p.done);
+  };
+  return strategyTree(codes, strategy, seed, limits, progress, keeping);
 }
 
 }  // namespace codebreaker::lab

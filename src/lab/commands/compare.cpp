@@ -64,8 +64,7 @@ class Compare final : public Command {
   // The optimal strategy is shown where it is proved in moments (boards of at most 1,296
   // codes) and where --time-limit asks for it; elsewhere a plain compare stays quick.
   [[nodiscard]] bool optimalShown(const solver::Codes& codes) const {
-    return !strategyBoardProblem(codes.board(), solver::Strategy::optimal) &&
-           (codes.size() <= quickOptimalCodes || search_.timeLimitGiven());
+    return codes.size() <= quickOptimalCodes || search_.timeLimitGiven();
   }
 
   // The first option given that would do nothing: the optimal search's when it is left out
@@ -91,9 +90,6 @@ class Compare final : public Command {
   // Why the optimal strategy is left out, or nothing when it is shown.
   [[nodiscard]] std::optional<std::string> optimalLeftOut(const solver::Codes& codes) const {
     if (optimalShown(codes)) return std::nullopt;
-    if (const auto problem = strategyBoardProblem(codes.board(), solver::Strategy::optimal)) {
-      return "optimal is left out: " + *problem;
-    }
     return "optimal is left out on boards of more than " + std::to_string(quickOptimalCodes) +
            " codes unless --time-limit gives it time";
   }

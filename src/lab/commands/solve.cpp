@@ -77,8 +77,7 @@ class Solve final : public Command {
       }
       return {std::make_unique<EngineBreaker>(*seed.value), {}};
     }
-    if (const auto problem = strategyBoardProblem(board, *strategy))
-      return {std::nullopt, *problem};
+    if (const auto problem = strategyBoardProblem(board)) return {std::nullopt, *problem};
     nowDoing("weigh the guesses of " + boardWords(board));
     auto tools = std::make_shared<solver::StrategyTools>(board);
     if (*strategy == solver::Strategy::optimal) return optimalBreaker(std::move(tools));

@@ -41,11 +41,4 @@ std::optional<std::string> strategyBoardProblem(const solver::Board& board) {
   return beyond(board, solver::strategyCodeLimit, "the strategies play");
 }
 
-std::optional<std::string> strategyBoardProblem(const solver::Board& board,
-                                                solver::Strategy strategy) {
-  if (auto problem = strategyBoardProblem(board)) return problem;
-  if (strategy != solver::Strategy::optimal) return std::nullopt;
-  return beyond(board, optimalCodeLimit, "the optimal search plays");
-}
-
 }  // namespace codebreaker::lab

@@ -27,13 +27,8 @@ class BoardOptions {
   const bool& noRepeats_;
 };
 
-// Why the strategies cannot play `board`, or nothing when they can: at most
-// solver::strategyCodeLimit codes.
+// Why the strategies, the optimal search among them, cannot play `board`, or nothing when they
+// can: at most solver::strategyCodeLimit codes.
 std::optional<std::string> strategyBoardProblem(const solver::Board& board);
-
-// Why `strategy` cannot play `board`, or nothing: the strategies' limit of codes, and the optimal
-// search's smaller one.
-std::optional<std::string> strategyBoardProblem(const solver::Board& board,
-                                                solver::Strategy strategy);
 
 }  // namespace codebreaker::lab

@@ -5,12 +5,14 @@
 
 #include "lab/cli/values.hpp"
 #include "lab/options/inapplicable.hpp"
+#include "solver/optimal/optimal.hpp"
 
 namespace codebreaker::lab {
 
 namespace {
 
 constexpr std::string_view maxGuessesAccepts = "a whole number from 1 to 20";
+constexpr std::string_view memoryAccepts = "a whole number of MiB from 64 to 1048576";
 
 }  // namespace
 
@@ -18,7 +20,11 @@ SearchOptions::SearchOptions(CommandWords& words)
     : maxGuesses_(words.option("--max-guesses", "D", std::string(maxGuessesAccepts),
                                "optimal: solve every code within D guesses")),
       timeLimit_(words.option("--time-limit", "SECONDS", std::string(secondsAccepts),
-                              "optimal: 0.001 to 1000000000 s (default 60 above 1296 codes)")) {}
+                              "optimal: 0.001 to 1000000000 s (default 60 above 1296 codes)")),
+      memory_(words.option("--memory", "MIB", std::string(memoryAccepts),
+                           "optimal: the memory the search may use (default " +
+                               std::to_string(solver::OptimalOptions::defaultMemoryMegabytes) +
+                               " MiB)")) {}
 
 Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) const {
   SearchLimits limits;
@@ -36,12 +42,27 @@ Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) con
     if (!seconds.value) return {std::nullopt, seconds.error};
     limits.timeLimitSeconds = *seconds.value;
   }
+  if (memory_.present()) {
+    const auto megabytes = parseAtLeast(memory_.name(), memory_.value(), 64, memoryAccepts);
+    if (!megabytes.value || *megabytes.value > 1048576) {
+      return {std::nullopt, expected(memory_.name(), memoryAccepts, memory_.value())};
+    }
+    limits.memoryMegabytes = static_cast<std::size_t>(*megabytes.value);
+  }
+  if (const std::size_t least = solver::leastMemoryMegabytes(codes);
+      least > limits.memoryMegabytes) {
+    return {std::nullopt, memory_.name() + ": the optimal search of " + std::to_string(codes) +
+                              " codes needs at least " + std::to_string(least) + " MiB, not " +
+                              std::to_string(limits.memoryMegabytes)};
+  }
   return {limits, {}};
 }
 
 std::optional<std::string> SearchOptions::inapplicable(std::string_view tail,
                                                        const Given* jobs) const {
-  if (auto problem = lab::inapplicable({&maxGuesses_, &timeLimit_}, tail)) return problem;
+  if (auto problem = lab::inapplicable({&maxGuesses_, &timeLimit_, &memory_}, tail)) {
+    return problem;
+  }
   if (jobs == nullptr) return std::nullopt;
   return lab::inapplicable({jobs}, tail);
 }

@@ -1,5 +1,5 @@
-// --max-guesses D and --time-limit SECONDS: the limits of the optimal search, and the boards on
-// which it runs to its end without one.
+// --max-guesses D, --time-limit SECONDS and --memory MIB: the limits of the optimal search, and the
+// boards on which it runs to its end without one.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,15 @@ inline constexpr std::size_t quickOptimalCodes = 1296;
 // The time limit of a search on a bigger board when none is given.
 inline constexpr double defaultTimeLimit = 60;
 
-// --max-guesses D and --time-limit SECONDS. Without a time limit the search runs to its end on
-// boards of at most quickOptimalCodes codes, and stops after defaultTimeLimit seconds on bigger
-// ones (saying what it proved by then).
+// --max-guesses D, --time-limit SECONDS and --memory MIB. Without a time limit the search runs to
+// its end on boards of at most quickOptimalCodes codes, and stops after defaultTimeLimit seconds on
+// bigger ones (saying what it proved by then).
 class SearchOptions {
  public:
   explicit SearchOptions(CommandWords& words);
 
-  // The limits for a search on a board of `codes` codes, on `jobs` threads.
+  // The limits for a search on a board of `codes` codes, on `jobs` threads; refused when the
+  // memory given is too small for the board.
   [[nodiscard]] Parsed<SearchLimits> limits(std::size_t codes, unsigned jobs) const;
   [[nodiscard]] bool timeLimitGiven() const { return timeLimit_.present(); }
   // Where no search runs: the first of the search's options given, then `jobs` (when the
@@ -37,6 +38,7 @@ class SearchOptions {
  private:
   const Given& maxGuesses_;
   const Given& timeLimit_;
+  const Given& memory_;
 };
 
 }  // namespace codebreaker::lab

@@ -15,17 +15,6 @@ namespace {
 
 using solver::DecisionTree;
 
-// "20,666".
-std::string grouped(std::uint64_t number) {
-  const std::string digits = std::to_string(number);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 GuessHistogram histogramOf(const std::vector<std::int32_t>& guesses) {
   GuessHistogram histogram;
   for (const std::int32_t count : guesses) histogram.add(true, count);

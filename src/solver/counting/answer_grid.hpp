@@ -12,18 +12,24 @@
 namespace codebreaker::solver {
 
 // A code's index on its board in 16 bits, as the optimal search keeps its sets: the boards an
-// AnswerGrid accepts have at most 10,000 codes.
+// AnswerGrid accepts have at most 65,536 codes.
 using ShortIndex = std::uint16_t;
 
 // The answers of all pairs of codes of one board; guesses are the board's codes, so the grid is
 // square and symmetric. Keeps a reference to the codes, which must outlive it.
 class AnswerGrid {
  public:
-  // Boards with more codes are refused: the grid (codes squared bytes) would not fit in memory.
-  static constexpr std::size_t maxCodes = 10'000;
+  // Boards with more codes are refused: their codes no longer fit a ShortIndex.
+  static constexpr std::size_t maxCodes = 65'536;
 
-  // Scores every pair of `codes`; throws std::invalid_argument above `maxCodes` codes.
-  explicit AnswerGrid(const Codes& codes);
+  // Scores every pair of `codes`, on `threads` threads (0: one per core); throws
+  // std::invalid_argument above `maxCodes` codes.
+  explicit AnswerGrid(const Codes& codes, unsigned threads = 1);
+
+  // The bytes the grid of a board of `codes` codes holds: one per pair.
+  static constexpr std::uint64_t bytesFor(std::size_t codes) {
+    return std::uint64_t{codes} * codes;
+  }
 
   // The codes the grid was built from.
   [[nodiscard]] const Codes& codes() const { return *codes_; }

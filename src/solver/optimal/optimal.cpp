@@ -1,7 +1,9 @@
 #include "solver/optimal/optimal.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -13,8 +15,13 @@
 #include "solver/optimal/lower_bound.hpp"
 #include "solver/optimal/root_search.hpp"
 #include "solver/optimal/solved_cache.hpp"
+#include "solver/optimal/strategy_writer.hpp"
+#include "solver/optimal/tree_improver.hpp"
 #include "solver/strategies/greedy_tree.hpp"
+#include "solver/strategies/guess_chooser.hpp"
+#include "solver/strategies/look_ahead_tree.hpp"
 #include "solver/symmetry/symmetry.hpp"
+#include "solver/trees/decision_tree_check.hpp"
 #include "solver/trees/tree_writer.hpp"
 
 namespace codebreaker::solver {
@@ -22,159 +29,36 @@ namespace codebreaker::solver {
 namespace {
 
 constexpr std::uint64_t unknown = UINT64_MAX;
+constexpr std::size_t mebibyte = std::size_t{1} << 20U;
 
-// Writes strategies into one tree: optimal subtrees, rewritten from the cache of the search
-// (solving again, within tight limits, what it no longer holds), and one-step look-ahead ones.
-class StrategyWriter {
- public:
-  StrategyWriter(const SearchShared& shared, GreedyStrategy& greedy)
-      : shared_(shared), searcher_(shared), greedy_(greedy) {}
-
-  // Writes the optimal tree of `set` with `budget` guesses, whose first guess `guess` is known
-  // to total `total`: each part is solved in turn, with the total left less the others' bounds
-  // as its limit. Returns the node's index.
-  std::uint32_t writeOptimal(std::span<const ShortIndex> set, Budget budget, ShortIndex guess,
-                             Total total) {
-    std::vector<ShortIndex> buffer;
-    const Split split = splitByAnswer(shared_.grid, set, guess, buffer);
-    const std::uint32_t node = writer_.addNode(guess, split.count);
-    const Budget budgetAfter = childBudget(budget);
-    Total left = total - static_cast<Total>(set.size());
-    Total othersBound = 0;
-    for (std::size_t k = 0; k < split.count; ++k)
-      othersBound += boundOf(split.parts[k], budgetAfter);
-    for (std::size_t k = 0; k < split.count; ++k) {
-      const Part& part = split.parts[k];
-      othersBound -= boundOf(part, budgetAfter);
-      const std::span<const ShortIndex> codes(buffer.data() + part.begin, part.size);
-      const Total partTotal = writePart(part, codes, budgetAfter, left - othersBound, node, k);
-      left -= partTotal;
-    }
-    return node;
-  }
-
-  // Writes first guess `guess` on `all`, its parts named in `solved` (by offset) with their
-  // optimal subtrees, the others with the look-ahead's. Returns the node's index.
-  std::uint32_t writeMixed(std::span<const ShortIndex> all, Budget budget, ShortIndex guess,
-                           const std::vector<std::pair<std::uint32_t, Total>>& solved) {
-    std::vector<ShortIndex> buffer;
-    const Split split = splitByAnswer(shared_.grid, all, guess, buffer);
-    const std::uint32_t node = writer_.addNode(guess, split.count);
-    for (std::size_t k = 0; k < split.count; ++k) {
-      const Part& part = split.parts[k];
-      const std::span<const ShortIndex> codes(buffer.data() + part.begin, part.size);
-      const std::optional<Total> total = totalOf(part, solved, childBudget(budget));
-      if (total || part.answer == shared_.grid.solved()) {
-        writePart(part, codes, childBudget(budget), total.value_or(0), node, k);
-      } else {
-        std::uint64_t ignored = 0;
-        std::int32_t depth = 0;
-        writer_.setBranch(node, k, part.answer, greedy_.write(codes, writer_, ignored, depth));
-      }
-    }
-    return node;
-  }
-
-  // The total of a part when it is solved or tiny: nothing for the others.
-  [[nodiscard]] std::optional<Total> totalOf(
-      const Part& part, const std::vector<std::pair<std::uint32_t, Total>>& solved,
-      Budget budgetAfter) const {
-    if (part.size <= 2) return shared_.bounds.forSet(part.size, budgetAfter);
-    for (const auto& [begin, total] : solved) {
-      if (begin == part.begin) return total;
-    }
-    return std::nullopt;
-  }
-
-  // Of the first guesses with solved parts, writes the one whose mixed tree (see writeMixed)
-  // totals least, when it beats `lookAhead` (none: any total); returns its total.
-  std::optional<std::uint64_t> writeBestMixed(std::span<const ShortIndex> all, Budget budget,
-                                              const std::vector<RootSearch::SolvedParts>& solved,
-                                              const std::optional<GreedyTree>& lookAhead) {
-    std::optional<std::pair<std::uint64_t, std::size_t>> mixed;
-    for (std::size_t i = 0; i < solved.size(); ++i) {
-      const std::optional<std::uint64_t> total = mixedTotal(all, budget, solved[i]);
-      if (total && (!lookAhead || *total < lookAhead->total) && (!mixed || *total < mixed->first)) {
-        mixed.emplace(*total, i);
-      }
-    }
-    if (!mixed) return std::nullopt;
-    writeMixed(all, budget, solved[mixed->second].guess, solved[mixed->second].totals);
-    return mixed->first;
-  }
-
-  DecisionTree take() { return writer_.take(); }
-  [[nodiscard]] std::uint64_t nodes() const { return searcher_.nodes(); }
-
- private:
-  // The size bound of a part, none for the solved answer's.
-  [[nodiscard]] Total boundOf(const Part& part, Budget budgetAfter) const {
-    return part.answer == shared_.grid.solved() ? 0 : shared_.bounds.forSet(part.size, budgetAfter);
-  }
-
-  // The total of the mixed tree of first guess `solved.guess` (see writeMixed), or nothing
-  // when a look-ahead subtree would exceed the maximum of guesses.
-  std::optional<std::uint64_t> mixedTotal(std::span<const ShortIndex> all, Budget budget,
-                                          const RootSearch::SolvedParts& solved) {
-    const AnswerGrid& grid = shared_.grid;
-    std::vector<ShortIndex> buffer;
-    const Split split = splitByAnswer(grid, all, solved.guess, buffer);
-    std::uint64_t total = all.size();
-    for (std::size_t k = 0; k < split.count; ++k) {
-      const Part& part = split.parts[k];
-      if (part.answer == grid.solved()) continue;
-      if (const std::optional<Total> known = totalOf(part, solved.totals, childBudget(budget))) {
-        total += *known;
-        continue;
-      }
-      TreeWriter scratch;
-      std::int32_t depth = 0;
-      greedy_.write(std::span<const ShortIndex>(buffer.data() + part.begin, part.size), scratch,
-                    total, depth);
-      if (budget != unlimitedBudget && depth + 1 > budget) return std::nullopt;
-    }
-    return total;
-  }
-
-  // Solves a part within `limit` and writes its optimal subtree as branch `k` of `node`;
-  // returns its total.
-  Total writePart(const Part& part, std::span<const ShortIndex> codes, Budget budgetAfter,
-                  Total limit, std::uint32_t node, std::size_t k) {
-    if (part.answer == shared_.grid.solved()) {
-      writer_.setBranch(node, k, part.answer, DecisionTree::solved);
-      return 0;
-    }
-    const SetResult r = searcher_.solve(codes, budgetAfter, limit);
-    if (!r.exact) throw std::logic_error("a part of an optimal tree could not be solved again");
-    writer_.setBranch(node, k, part.answer, writeOptimal(codes, budgetAfter, r.guess, r.total));
-    return r.total;
-  }
-
-  const SearchShared& shared_;
-  Searcher searcher_;
-  GreedyStrategy& greedy_;
-  TreeWriter writer_;
-};
+// What a search needs beside its table of answers and its memory of solved sets: its sets of
+// codes, the searchers' scratch memory and the trees, by the board's number of codes.
+constexpr std::size_t otherMegabytes(std::size_t codes) { return 64 + codes / 512; }
 
 // The memory of solved sets the options ask for, if any: by default 64 KiB per code of the
-// board, at least 4 MiB and at most 1 GiB.
+// board, at least 4 MiB and at most 4 GiB, within what the memory budget leaves beside the table
+// of answers. Throws MemoryShort when the table does not fit the budget.
 std::unique_ptr<SolvedCache> makeCache(const Codes& codes, const OptimalOptions& options) {
+  const std::size_t needed = leastMemoryMegabytes(codes.size());
+  if (needed > options.memoryMegabytes) throw MemoryShort(needed);
   if (!options.settings.cache || options.cacheMegabytes == 0) return nullptr;
+  const std::size_t room = options.memoryMegabytes - needed;
   const std::size_t megabytes = options.cacheMegabytes != OptimalOptions::automaticCache
                                     ? options.cacheMegabytes
-                                    : std::clamp<std::size_t>(codes.size() / 16, 4, 1024);
-  return std::make_unique<SolvedCache>(megabytes);
+                                    : std::clamp<std::size_t>(codes.size() / 16, 4, 4096);
+  if (std::min(megabytes, room) == 0) return nullptr;
+  return std::make_unique<SolvedCache>(std::min(megabytes, room));
 }
 
 // What the searches of one board read: the answers between its codes, the bounds of sets by
 // size, the permutations of its codes and the memory of solved sets, which the search fills and
 // the rewriting of its tree reads.
 struct BoardTables {
-  BoardTables(const Codes& codes, const OptimalOptions& options)
-      : grid(codes),
+  BoardTables(const Codes& codes, const OptimalOptions& options, unsigned threads)
+      : cache(makeCache(codes, options)),
+        grid(codes, threads),
         bounds(grid.size(), grid.answerKinds()),
         permutations(codes),
-        cache(makeCache(codes, options)),
         all(grid.size()) {
     std::iota(all.begin(), all.end(), ShortIndex{0});
   }
@@ -184,19 +68,43 @@ struct BoardTables {
     return {grid, bounds, permutations, cache.get(), stop, settings};
   }
 
+  std::unique_ptr<SolvedCache> cache;  // null: no memory of solved sets
   AnswerGrid grid;
   SizeBounds bounds;
   CodePermutations permutations;
-  std::unique_ptr<SolvedCache> cache;  // null: no memory of solved sets
-  std::vector<ShortIndex> all;         // every code
+  std::vector<ShortIndex> all;  // every code
 };
 
-// The one-step look-ahead tree, when it is within `maxGuesses` (0: no maximum): it bounds the
-// optimum from above.
-std::optional<GreedyTree> lookAheadWithin(const AnswerGrid& grid, std::int32_t maxGuesses) {
-  GreedyTree tree = greedyTree(grid);
-  if (maxGuesses > 0 && tree.depth > maxGuesses) return std::nullopt;
-  return tree;
+// A strategy to start from, with its total and which of its subtrees are known to be optimal.
+struct StartingTree {
+  // cppcheck-suppress unusedStructMember ; read through the std::optional that holds it
+  DecisionTree tree;
+  // cppcheck-suppress unusedStructMember ; read through the std::optional that holds it
+  std::vector<bool> proven;
+  std::uint64_t total = 0;
+};
+
+// The best of the look-ahead rules' trees within `maxGuesses` (0: no maximum), or the saved
+// search's tree when it is better; none when no tree fits within the maximum.
+std::optional<StartingTree> startingTree(const Codes& codes, const OptimalOptions& options) {
+  std::optional<StartingTree> start;
+  if (options.resume != nullptr && !options.resume->tree.nodes.empty()) {
+    if (const std::string fault = checkStrategy(options.resume->tree, codes, options.maxGuesses);
+        !fault.empty()) {
+      throw std::invalid_argument("the saved strategy is not one of this board: " + fault);
+    }
+    start = StartingTree{options.resume->tree, options.resume->proven,
+                         totalGuesses(options.resume->tree, codes)};
+  }
+  GuessChooser chooser(codes);
+  for (const Rule rule : lookAheadRules) {
+    TreeRun run = runLookAhead(chooser, rule);
+    const TreeFigures figures = figuresOf(run);
+    if (options.maxGuesses > 0 && figures.most > options.maxGuesses) continue;
+    const auto total = static_cast<std::uint64_t>(figures.total);
+    if (!start || total < start->total) start = StartingTree{std::move(run.tree), {}, total};
+  }
+  return start;
 }
 
 // The threads to search with for `jobs` (0: one per core).
@@ -216,57 +124,227 @@ std::uint64_t provenLowerBound(const RootSearch& root) {
   return lower >= infiniteTotal ? unknown : lower;
 }
 
-// Writes the tree the root search found into `result`, with its total, and counts the nodes
-// searched to rewrite it: the best first guess's optimal tree or, when the search stopped
-// before any first guess was settled, the best mixed tree that beats `lookAhead` (the
-// look-ahead tree, when it is within the maximum).
-void writeSearchedTree(const BoardTables& tables, const SearchSettings& settings, Budget budget,
-                       const RootSearch& root, const std::optional<GreedyTree>& lookAhead,
-                       OptimalResult& result) {
-  // Rewriting a tree must finish even when the search was stopped.
-  StopSignal never(0, 0);
-  const SearchShared rewrite = tables.shared(never, settings);
-  GreedyStrategy greedyParts(tables.grid);
-  StrategyWriter writer(rewrite, greedyParts);
-  if (const std::optional<std::pair<Candidate, Total>> best = root.best()) {
-    writer.writeOptimal(tables.all, budget, best->first.guess, best->second);
-    result.upperBound = best->second;
-  } else if (!root.complete()) {
-    const std::optional<std::uint64_t> mixed =
-        writer.writeBestMixed(tables.all, budget, root.solvedParts(), lookAhead);
-    if (mixed) result.upperBound = *mixed;
+// One run of the search: its parts, the bounds as they move, and the checkpoints.
+class OptimalRun {
+ public:
+  OptimalRun(const Codes& codes, const OptimalOptions& options)
+      : options_(options),
+        stop_(options.nodeLimit, options.timeLimitSeconds, options.interrupt),
+        jobs_(threadCount(options.jobs)),
+        tables_(codes, options, jobs_),
+        budget_(rootBudget(options.maxGuesses)),
+        shared_(tables_.shared(stop_, options.settings)),
+        lastCheckpoint_(std::chrono::steady_clock::now()) {
+    if (options.resume != nullptr) {
+      if (tables_.cache) tables_.cache->restore(options.resume->remembered);
+      lower_ = options.resume->lowerBound;
+      pastNodes_ = options.resume->nodes;
+    }
   }
-  result.tree = writer.take();
-  result.nodes += writer.nodes();
-}
+
+  OptimalResult run(const Codes& codes) {
+    OptimalResult result;
+    std::optional<StartingTree> start = startingTree(codes, options_);
+    result.startTotal = start ? start->total : unknown;
+    upper_ = result.startTotal;
+    // The first guesses against the starting tree: every one that could beat it, looked at
+    // one guess ahead, gives the lower bound of the first seconds.
+    root_.emplace(shared_, tables_.all, budget_, start ? cappedTotal(start->total) : infiniteTotal,
+                  rootProgress_);
+    {
+      Searcher searcher(shared_);
+      root_->prepare(searcher);
+      result.nodes += searcher.nodes();
+    }
+    raiseLower(root_->lowerBound());
+    report(SearchProgress::Phase::subtrees, 0, 0);
+    if (start) {
+      improver_.emplace(shared_, tables_.all, budget_, start->tree, start->proven);
+      result.nodes += improver_->run(jobs_, [this] {
+        lowerUpper(improver_->total());
+        report(SearchProgress::Phase::subtrees, improver_->settledCount(), improver_->nodeCount());
+        checkpoint();
+      });
+      root_->tighten(cappedTotal(improver_->total()));
+    }
+    result.nodes += root_->run(jobs_);
+    adoptRootParts();
+    if (adopter_) result.nodes += adopter_->nodes();
+    result.proved = root_->complete();
+    result.lowerBound = provenLowerBound(*root_);
+    if (!result.proved) result.lowerBound = std::max(result.lowerBound, lower_.load());
+    writeTree(result);
+    result.feasible = !result.tree.nodes.empty();
+    if (!result.feasible) result.upperBound = unknown;
+    if (result.feasible) result.lowerBound = std::min(result.lowerBound, result.upperBound);
+    if (options_.checkpoint) options_.checkpoint(finalState(result));
+    return result;
+  }
+
+ private:
+  // The tree of the run's end: the best first guess's optimal tree; else, the strategy the
+  // subtrees made better, or the first guess whose solved parts with look-ahead subtrees for
+  // the others beat it.
+  void writeTree(OptimalResult& result) {
+    // Rewriting a tree must finish even when the search was stopped.
+    StopSignal never(0, 0);
+    const SearchShared rewrite = tables_.shared(never, options_.settings);
+    GreedyStrategy greedyParts(tables_.grid);
+    StrategyWriter writer(rewrite, greedyParts);
+    if (const std::optional<std::pair<Candidate, Total>> best = root_->best()) {
+      writer.writeOptimal(tables_.all, budget_, best->first.guess, best->second);
+      result.upperBound = best->second;
+      result.tree = writer.take();
+      provenBelowRoot_ = true;
+    } else if (improver_) {
+      const std::optional<std::uint64_t> mixed =
+          root_->complete() ? std::nullopt
+                            : writer.writeBestMixed(tables_.all, budget_, root_->solvedParts(),
+                                                    improver_->total());
+      if (mixed) {
+        result.upperBound = *mixed;
+        result.tree = writer.take();
+      } else {
+        ImprovedTree improved = improver_->write(writer);
+        result.upperBound = improved.total;
+        result.tree = std::move(improved.tree);
+        proven_ = std::move(improved.proven);
+      }
+    }
+    result.nodes += writer.nodes();
+  }
+
+  // The state to keep at the end of the run.
+  SearchState finalState(const OptimalResult& result) const {
+    SearchState state = baseState();
+    state.tree = result.tree;
+    state.upperBound = result.upperBound;
+    state.lowerBound = result.lowerBound;
+    state.proved = result.proved;
+    state.nodes += result.nodes;
+    if (result.proved || provenBelowRoot_) {
+      state.proven.assign(result.tree.nodes.size(), true);
+      if (!result.proved && !state.proven.empty()) state.proven[0] = false;
+    } else {
+      state.proven = proven_;
+    }
+    return state;
+  }
+
+  // What every state holds: the board, the maximum and what the memory of solved sets holds.
+  [[nodiscard]] SearchState baseState() const {
+    SearchState state;
+    state.codes = tables_.grid.size();
+    state.maxGuesses = options_.maxGuesses;
+    state.nodes = pastNodes_;
+    if (tables_.cache) state.remembered = tables_.cache->entries();
+    return state;
+  }
+
+  // Gives the caller the state when checkpointSeconds have passed since the last time; skips
+  // when another thread is giving it already.
+  void checkpoint() {
+    if (!options_.checkpoint || !improver_) return;
+    const std::unique_lock lock(checkpointMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (std::chrono::duration<double>(now - lastCheckpoint_).count() < options_.checkpointSeconds) {
+      return;
+    }
+    StopSignal never(0, 0);
+    const SearchShared rewrite = tables_.shared(never, options_.settings);
+    GreedyStrategy greedyParts(tables_.grid);
+    StrategyWriter writer(rewrite, greedyParts);
+    ImprovedTree improved = improver_->write(writer);
+    SearchState state = baseState();
+    state.tree = std::move(improved.tree);
+    state.proven = std::move(improved.proven);
+    state.upperBound = improved.total;
+    state.lowerBound = lower_;
+    options_.checkpoint(state);
+    lastCheckpoint_ = std::chrono::steady_clock::now();
+  }
+
+  void raiseLower(std::uint64_t bound) {
+    if (bound >= infiniteTotal) return;
+    std::uint64_t now = lower_.load();
+    while (bound > now && !lower_.compare_exchange_weak(now, bound)) {
+    }
+  }
+  void lowerUpper(std::uint64_t bound) {
+    std::uint64_t now = upper_.load();
+    while (bound < now && !upper_.compare_exchange_weak(now, bound)) {
+    }
+  }
+
+  void report(SearchProgress::Phase phase, std::size_t done, std::size_t total) {
+    if (!options_.progress) return;
+    options_.progress({phase, done, total, upper_.load(), std::min(lower_.load(), upper_.load())});
+  }
+
+  // Hands the parts of the starting tree's first guess that the root search has solved to the
+  // improver, whose tree then plays their optimal subtrees.
+  void adoptRootParts() {
+    if (!improver_) return;
+    if (!adopter_) {
+      adopter_.emplace(shared_);
+      std::vector<ShortIndex> buffer;
+      const Split split = splitByAnswer(tables_.grid, tables_.all, improver_->rootGuess(), buffer);
+      for (std::size_t k = 0; k < split.count; ++k) {
+        rootParts_.emplace_back(split.parts[k].begin, split.parts[k].answer);
+      }
+    }
+    for (const RootSearch::SolvedParts& solved : root_->solvedParts()) {
+      if (solved.guess != improver_->rootGuess()) continue;
+      for (const auto& [begin, total] : solved.totals) {
+        for (const auto& [partBegin, answer] : rootParts_) {
+          if (partBegin == begin) improver_->adoptChild(*adopter_, answer, total);
+        }
+      }
+    }
+    lowerUpper(improver_->total());
+  }
+
+  // Called by the root search as it settles parts of first guesses, one call at a time.
+  void onRootProgress(std::size_t done, std::size_t total) {
+    adoptRootParts();
+    if (const auto best = root_->best()) lowerUpper(best->second);
+    raiseLower(root_->lowerBound());
+    report(SearchProgress::Phase::firstGuesses, done, total);
+    checkpoint();
+  }
+
+  const OptimalOptions& options_;
+  StopSignal stop_;
+  unsigned jobs_;
+  BoardTables tables_;
+  Budget budget_;
+  SearchShared shared_;
+  RootSearch::Progress rootProgress_ = [this](std::size_t done, std::size_t total) {
+    onRootProgress(done, total);
+  };
+  std::optional<RootSearch> root_;
+  std::optional<TreeImprover> improver_;
+  std::optional<Searcher> adopter_;  // adoptRootParts's, made on first use
+  std::vector<std::pair<std::uint32_t, AnswerSlot>> rootParts_;  // of the improver's first guess
+  std::atomic<std::uint64_t> upper_{unknown};
+  std::atomic<std::uint64_t> lower_{0};
+  std::uint64_t pastNodes_ = 0;
+  std::vector<bool> proven_;      // of the tree written, when the improver's
+  bool provenBelowRoot_ = false;  // the tree written is the best first guess's
+  std::mutex checkpointMutex_;
+  std::chrono::steady_clock::time_point lastCheckpoint_;
+};
 
 }  // namespace
 
+std::size_t leastMemoryMegabytes(std::size_t codes) {
+  return (AnswerGrid::bytesFor(codes) + mebibyte - 1) / mebibyte + otherMegabytes(codes);
+}
+
 OptimalResult findOptimal(const Codes& codes, const OptimalOptions& options) {
-  // A time limit counts from the call: building the tables is part of the run.
-  StopSignal stop(options.nodeLimit, options.timeLimitSeconds);
-  const BoardTables tables(codes, options);
-  const Budget budget = rootBudget(options.maxGuesses);
-  std::optional<GreedyTree> lookAhead = lookAheadWithin(tables.grid, options.maxGuesses);
-
-  // The search, in which a first guess counts only when it totals at most the look-ahead tree.
-  const SearchShared shared = tables.shared(stop, options.settings);
-  const Total limit = lookAhead ? cappedTotal(lookAhead->total) : infiniteTotal;
-  RootSearch root(shared, tables.all, budget, limit, options.progress);
-  OptimalResult result;
-  result.nodes = root.run(threadCount(options.jobs));
-  result.proved = root.complete();
-  result.lowerBound = provenLowerBound(root);
-
-  writeSearchedTree(tables, options.settings, budget, root, lookAhead, result);
-  // Without a tree from the search, the look-ahead tree when it is within the maximum.
-  if (result.tree.nodes.empty() && lookAhead) {
-    result.tree = std::move(lookAhead->tree);
-    result.upperBound = lookAhead->total;
-  }
-  result.feasible = !result.tree.nodes.empty();
-  if (!result.feasible) result.upperBound = unknown;
-  return result;
+  OptimalRun run(codes, options);
+  return run.run(codes);
 }
 
 }  // namespace codebreaker::solver

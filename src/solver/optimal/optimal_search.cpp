@@ -19,7 +19,8 @@ struct BestGuess {
 
 }  // namespace
 
-StopSignal::StopSignal(std::uint64_t nodeLimit, double seconds) : nodeLimit_(nodeLimit) {
+StopSignal::StopSignal(std::uint64_t nodeLimit, double seconds, const std::atomic<bool>* interrupt)
+    : nodeLimit_(nodeLimit), interrupt_(interrupt) {
   if (seconds > 0) {
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -31,6 +32,7 @@ void StopSignal::count(std::uint64_t nodes) {
   const std::uint64_t total = nodes_.fetch_add(nodes, std::memory_order_relaxed) + nodes;
   if (nodeLimit_ != 0 && total >= nodeLimit_) stop();
   if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) stop();
+  if (interrupt_ != nullptr && interrupt_->load(std::memory_order_relaxed)) stop();
 }
 
 Searcher::Searcher(const SearchShared& shared)
@@ -68,9 +70,15 @@ SetResult Searcher::lookAhead(std::span<const ShortIndex> set, Budget budget) {
   return result;
 }
 
+void Searcher::limitNodes(std::uint64_t budget) {
+  budgetEnd_ = budget == 0 ? UINT64_MAX : nodes_ + budget;
+  budgetSpent_ = false;
+}
+
 void Searcher::countNode() {
   ++nodes_;
   if (++unreported_ == reportBatch) reportNodes();
+  if (nodes_ >= budgetEnd_) budgetSpent_ = true;
 }
 
 void Searcher::reportNodes() {
@@ -101,7 +109,7 @@ SetResult Searcher::solveAt(std::span<const ShortIndex> set, std::uint64_t hash,
   if (floor >= infiniteTotal) return {infiniteTotal, 0, false};
   // Guessing either code of two is optimal, and the tie rules pick the first.
   if (n == 2) return {3, set[0], true};
-  if (floor > limit || shared_.stop.stopped()) return {floor, 0, false};
+  if (floor > limit || stopped()) return {floor, 0, false};
 
   const Recalled recalled = recall(n, hash, budget);
   if (const std::optional<SolvedEntry>& entry = recalled.entry) {
@@ -111,7 +119,7 @@ SetResult Searcher::solveAt(std::span<const ShortIndex> set, std::uint64_t hash,
   }
   SetResult result = searchNode(set, budget, limit, depth);
   if (!result.exact) result.total = std::max(result.total, floor);
-  if (recalled.cache != nullptr && !shared_.stop.stopped()) {
+  if (recalled.cache != nullptr && !stopped()) {
     recalled.cache->store(recalled.key, {result.total, result.guess, result.exact}, n);
   }
   return result;
@@ -144,7 +152,7 @@ SetResult Searcher::searchNode(std::span<const ShortIndex> set, Budget budget, T
     }
     picker.pop();
     const SetResult r = evaluate(set, budget, c, candidateLimit, depth);
-    if (shared_.stop.stopped()) {
+    if (stopped()) {
       // Every guess totals at least its bound, the one cut short at least what it reached.
       const Total least = best ? best->total : infiniteTotal;
       return {std::min({refuted, r.total, least, picker.leastBound()}), 0, false};
@@ -173,7 +181,7 @@ SetResult Searcher::evaluate(std::span<const ShortIndex> set, Budget budget, con
   const bool exact = split.total <= limit && raiseBounds(split, budgetAfter, limit, level) &&
                      solveParts(split, budgetAfter, limit, depth);
   const SetResult result{cappedTotal(split.total), exact ? c.guess : ShortIndex{0}, exact};
-  if (!shared_.stop.stopped()) level.tried.emplace_back(split.key, result.total);
+  if (!stopped()) level.tried.emplace_back(split.key, result.total);
   return result;
 }
 
@@ -242,7 +250,7 @@ bool Searcher::solveParts(SplitParts& split, Budget budgetAfter, Total limit, st
                 budgetAfter, partLimit, depth + 1);
     split.total += std::max(r.total, part.bound) - part.bound;
     part.bound = std::max(r.total, part.bound);
-    if (shared_.stop.stopped() || split.total > limit) return false;
+    if (stopped() || split.total > limit) return false;
   }
   return true;
 }

@@ -52,14 +52,15 @@ constexpr Total limitToDisplace(const Candidate& c, const Candidate& best, Total
   return winsTie(c, best) ? bestTotal : bestTotal - 1;
 }
 
-// Stops every search of a run at once: at a budget of searched nodes, at a deadline, or on
-// request. Searchers report their nodes in batches, so the node budget is met to within a batch
-// per thread; with one thread the stopping point is the same on every run.
+// Stops every search of a run at once: at a budget of searched nodes, at a deadline, when a flag
+// outside is raised (by a signal handler, say), or on request. Searchers report their nodes in
+// batches, so the node budget is met to within a batch per thread, and the clock and the flag
+// are read once a batch; with one thread the stopping point is the same on every run.
 class StopSignal {
  public:
   // A signal for a run of at most `nodeLimit` nodes (0: no limit) and `seconds` seconds from
-  // now (0: no limit).
-  StopSignal(std::uint64_t nodeLimit, double seconds);
+  // now (0: no limit), stopped too once `*interrupt` is true (null: never).
+  StopSignal(std::uint64_t nodeLimit, double seconds, const std::atomic<bool>* interrupt = nullptr);
 
   // True once the run must stop.
   [[nodiscard]] bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
@@ -73,6 +74,7 @@ class StopSignal {
   std::atomic<std::uint64_t> nodes_{0};
   std::uint64_t nodeLimit_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  const std::atomic<bool>* interrupt_;
 };
 
 // What all searchers of a run share. The cache and the stop signal are safe to share between
@@ -113,6 +115,13 @@ class Searcher {
 
   // The nodes (sets searched) so far.
   [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+
+  // The searches from now on stop, as the run's stop signal stops them, once this searcher has
+  // searched about `budget` more nodes (0: no such limit), until the next call. A search that
+  // is given a little at a time can then be retried with more.
+  void limitNodes(std::uint64_t budget);
+  // True when the budget of limitNodes was spent: the last search may have stopped early.
+  [[nodiscard]] bool budgetSpent() const { return budgetSpent_; }
 
  private:
   // Scratch memory for the node at one depth.
@@ -181,6 +190,8 @@ class Searcher {
   void prepareClasses(std::span<const ShortIndex> set, Level& level);
   // The scratch memory of depth `depth`, made on first use.
   Level& levelAt(std::size_t depth);
+  // True once the run is stopped or this searcher's budget of nodes is spent.
+  [[nodiscard]] bool stopped() const { return budgetSpent_ || shared_.stop.stopped(); }
   // Counts a node, reporting the count to the stop signal in batches.
   void countNode();
   // Reports the nodes not yet reported to the stop signal.
@@ -193,6 +204,8 @@ class Searcher {
   std::deque<Level> levels_;
   std::uint64_t nodes_ = 0;
   std::uint64_t unreported_ = 0;
+  std::uint64_t budgetEnd_ = UINT64_MAX;  // limitNodes's
+  bool budgetSpent_ = false;
 };
 
 }  // namespace codebreaker::solver

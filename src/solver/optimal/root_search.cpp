@@ -1,18 +1,17 @@
 #include "solver/optimal/root_search.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <mutex>
 #include <numeric>
-#include <thread>
 
+#include "solver/optimal/search_threads.hpp"
 #include "solver/trees/tree_writer.hpp"
 
 namespace codebreaker::solver {
 
 Total SharedBest::limitFor(const Candidate& c) const {
   const std::lock_guard lock(mutex_);
-  return best_ ? limitToDisplace(c, best_->first, best_->second) : limit_;
+  return best_ ? std::min(limit_, limitToDisplace(c, best_->first, best_->second)) : limit_;
 }
 
 void SharedBest::offer(const Candidate& c, Total total) {
@@ -21,6 +20,11 @@ void SharedBest::offer(const Candidate& c, Total total) {
   if (!best_ || total < best_->second || (total == best_->second && winsTie(c, best_->first))) {
     best_.emplace(c, total);
   }
+}
+
+void SharedBest::tighten(Total limit) {
+  const std::lock_guard lock(mutex_);
+  limit_ = std::min(limit_, limit);
 }
 
 std::optional<std::pair<Candidate, Total>> SharedBest::best() const {
@@ -61,42 +65,7 @@ RootSearch::RootSearch(const SearchShared& shared, std::span<const ShortIndex> a
 RootSearch::~RootSearch() = default;
 
 std::uint64_t RootSearch::run(unsigned jobs) {
-  Searcher first(shared_);
-  prepare(first);
-  std::atomic<std::uint64_t> nodes{0};
-  // The first failure of any thread (running out of memory) stops the others and is rethrown
-  // once they have: an exception must not leave a thread.
-  std::exception_ptr failure;
-  std::mutex failureMutex;
-  const auto guarded = [&](const auto& body) {
-    try {
-      body();
-    } catch (...) {
-      shared_.stop.stop();
-      const std::lock_guard lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    guarded([&] {
-      for (unsigned j = 1; j < jobs; ++j) {
-        threads.emplace_back([&] {
-          guarded([&] {
-            Searcher searcher(shared_);
-            work(searcher);
-            nodes += searcher.nodes();
-          });
-        });
-      }
-    });
-    guarded([&] {
-      work(first);
-      nodes += first.nodes();
-    });
-  }
-  if (failure) std::rethrow_exception(failure);
-  return nodes;
+  return searchOnThreads(shared_, jobs, [this](Searcher& searcher) { work(searcher); });
 }
 
 void RootSearch::prepare(Searcher& searcher) {

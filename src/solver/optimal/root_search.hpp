@@ -32,6 +32,8 @@ class SharedBest {
   [[nodiscard]] Total limitFor(const Candidate& c) const;
   // Takes `c`, of total `total`, when it beats the best so far under the tie rules.
   void offer(const Candidate& c, Total total);
+  // First guesses must total at most `limit` too, from now on.
+  void tighten(Total limit);
   // The best guess and its total, if any.
   [[nodiscard]] std::optional<std::pair<Candidate, Total>> best() const;
 
@@ -54,6 +56,12 @@ class RootSearch {
   ~RootSearch();
   RootSearch(const RootSearch&) = delete;
   RootSearch& operator=(const RootSearch&) = delete;
+
+  // Splits every first guess into its parts and raises the parts' bounds by a look ahead, with
+  // `searcher`; from then on lowerBound() holds the one-step bound. Called once, before run.
+  void prepare(Searcher& searcher);
+  // First guesses must total at most `limit` too, from now on: a better strategy was found.
+  void tighten(Total limit) { best_.tighten(limit); }
 
   // Searches with `jobs` threads (the calling one included) until every first guess is settled
   // or the run stops; returns the nodes searched. When a thread throws (runs out of memory), the
@@ -84,8 +92,6 @@ class RootSearch {
     std::size_t part;
   };
 
-  // Splits every first guess into its parts and raises the parts' bounds by a look ahead.
-  void prepare(Searcher& searcher);
   // Takes jobs until none is left or the run stops.
   void work(Searcher& searcher);
   // Solves one part, unless its first guess is settled already.

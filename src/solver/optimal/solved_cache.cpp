@@ -117,4 +117,23 @@ void SolvedCache::store(std::uint64_t key, const SolvedEntry& entry, std::size_t
   std::atomic_ref<std::uint64_t>(victim->check).store(key ^ data, std::memory_order_relaxed);
 }
 
+std::vector<SolvedCache::RawEntry> SolvedCache::entries() const {
+  std::vector<RawEntry> found;
+  for (std::size_t b = 0; b < bucketCount_; ++b) {
+    for (Slot& slot : buckets_[b].slots) {
+      const std::uint64_t data = load(slot.data);
+      const std::uint64_t check = load(slot.check);
+      if (data != 0) found.push_back({check ^ data, data});
+    }
+  }
+  return found;
+}
+
+void SolvedCache::restore(std::span<const RawEntry> entries) {
+  for (const RawEntry& entry : entries) {
+    if ((entry.data & presentBit) == 0) continue;
+    store(entry.key, unpack(entry.data), (entry.data >> weightShift) & weightMask);
+  }
+}
+
 }  // namespace codebreaker::solver

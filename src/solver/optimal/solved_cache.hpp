@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "solver/counting/answer_grid.hpp"
 #include "solver/optimal/totals.hpp"
@@ -37,6 +39,18 @@ class SolvedCache {
   // Stores `entry` under `key` for a set of `setSize` codes. An exact entry is never replaced by
   // a bound for the same key, and a bound only by a higher one.
   void store(std::uint64_t key, const SolvedEntry& entry, std::size_t setSize);
+
+  // An entry as the table keeps it, for saving the table and loading it back.
+  struct RawEntry {
+    std::uint64_t key = 0;
+    std::uint64_t data = 0;
+  };
+  // Every entry the table holds. Safe while other threads store: an entry torn by a race comes
+  // out under a key no set has.
+  [[nodiscard]] std::vector<RawEntry> entries() const;
+  // Stores entries that entries() gave, of this table or of another of any size; each goes
+  // where a store of it would, so that the same entries make the same table.
+  void restore(std::span<const RawEntry> entries);
 
   // The number of entries the table holds at most.
   [[nodiscard]] std::size_t capacity() const { return bucketCount_ * bucketSize; }

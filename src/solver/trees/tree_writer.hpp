@@ -43,6 +43,9 @@ class TreeWriter {
   // (DecisionTree::solved) when the answer is all pegs exact.
   void setBranch(std::uint32_t node, std::size_t k, AnswerSlot answer, std::uint32_t next);
 
+  // The number of nodes written so far.
+  [[nodiscard]] std::size_t size() const { return tree_.nodes.size(); }
+
   // The tree written so far; the writer is left empty.
   DecisionTree take();
 

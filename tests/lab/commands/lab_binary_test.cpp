@@ -130,8 +130,14 @@ TEST(LabCli, BadArgumentsGetOneLineInTheLabsOwnWordsAndExitTwo) {
       {{"tree", "random"},
        "tree: STRATEGY: expected worst, size, parts, entropy or optimal, got \"random\""},
       {{"tree"}, "tree: STRATEGY: missing; expected worst, size, parts, entropy or optimal"},
-      {{"tree", "optimal", "--board", "5x8"},
-       "tree: 5x8 has 32768 codes; the optimal search plays boards of at most 10000"},
+      {{"tree", "optimal", "--board", "6x7"},
+       "tree: 6x7 has 117649 codes; the strategies play boards of at most 65536"},
+      {{"tree", "optimal", "--board", "5x8", "--memory", "512"},
+       "tree: --memory: the optimal search of 32768 codes needs at least 1152 MiB, not 512"},
+      {{"tree", "optimal", "--board", "3x3", "--memory", "63"},
+       "tree: --memory: expected a whole number of MiB from 64 to 1048576, got \"63\""},
+      {{"tree", "size", "--state", "kept"},
+       "tree: --state applies only to the optimal strategy, not to size"},
       {{"tree", "optimal", "--max-guesses", "0"},
        "tree: --max-guesses: expected a whole number from 1 to 20, got \"0\""},
       {{"tree", "optimal", "--max-guesses", "21"},
@@ -167,9 +173,9 @@ TEST(LabCli, BadArgumentsGetOneLineInTheLabsOwnWordsAndExitTwo) {
       {{"compare", "--max-guesses", "6"},
        "compare: --max-guesses applies only to the optimal strategy, and optimal is left out on "
        "boards of more than 1296 codes unless --time-limit gives it time"},
-      {{"compare", "--board", "5x8", "--time-limit", "5"},
-       "compare: --time-limit applies only to the optimal strategy, and optimal is left out: 5x8 "
-       "has 32768 codes; the optimal search plays boards of at most 10000"},
+      {{"compare", "--board", "5x8", "--memory", "5000"},
+       "compare: --memory applies only to the optimal strategy, and optimal is left out on "
+       "boards of more than 1296 codes unless --time-limit gives it time"},
       {{"compare", "--code", "1234", "--jobs", "2"},
        "compare: --jobs applies only to the optimal strategy with --code, and optimal is left "
        "out on boards of more than 1296 codes unless --time-limit gives it time"},
@@ -213,7 +219,7 @@ TEST(LabCli, BadArgumentsGetOneLineInTheLabsOwnWordsAndExitTwo) {
       {{"compare", "7876"}, "compare: unexpected argument \"7876\""},
       {{"compare", "--strategy", "worst"},
        "compare: unknown option \"--strategy\" (options: --board, --no-repeats, --code, --seed, "
-       "--jobs, --json, --max-guesses, --time-limit, --help)"},
+       "--jobs, --json, --max-guesses, --time-limit, --memory, --help)"},
       {{"guess", "--hint"}, "guess: unknown option \"--hint\" (did you mean --hints?)"},
       {{"show"}, "show: missing SECOND or --code CODE"},
       {{"show", "1", "--code", "7876"}, "show: give SECOND or --code, not both"},
