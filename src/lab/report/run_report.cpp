@@ -136,8 +136,6 @@ std::string formatJson(const RunReport& report) {
   }
   json["games"] = report.histogram.games();
   appendSummaryJson(json, report.histogram);
-  // "worst" was called "max" here before 1.1.0; the old name stays beside it for that release.
-  json["max"] = json["worst"];
   json["elapsedSeconds"] = rounded(report.elapsedSeconds, 1e6);
   const auto rate = gamesPerSecond(report);
   json["gamesPerSecond"] = rate ? nlohmann::ordered_json(std::llround(*rate)) : nullptr;

@@ -78,12 +78,12 @@ TEST(Comparison, EngineRowIsTheSweepOfTheSameSeed) {
     report.origin = seed;
     report.histogram = runSweep(seed, {}).histogram;
     const auto sweep = nlohmann::json::parse(formatJson(report));
-    // Every figure has one name in both reports; sweep keeps "max" beside "worst" for a release.
+    // Every figure has one name in both reports.
     for (const char* figure :
          {"won", "lost", "totalGuesses", "mean", "median", "p90", "p99", "worst", "histogram"}) {
       EXPECT_EQ(engine[figure], sweep[figure]) << figure << " at seed " << seed;
     }
-    EXPECT_EQ(sweep["max"], sweep["worst"]) << seed;
+    EXPECT_FALSE(sweep.contains("max")) << seed;
     std::uint64_t total = 0;
     for (const auto& pair : sweep["histogram"]) {
       total += pair[0].get<std::uint64_t>() * pair[1].get<std::uint64_t>();
