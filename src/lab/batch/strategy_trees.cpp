@@ -71,6 +71,7 @@ StrategyTree strategyTreeWithProgress(const solver::Codes& codes, solver::Strate
   std::optional<solver::SearchProgress::Phase> phase;
   const bool terminal = stderrIsTerminal();
   const auto progress = [&](const solver::SearchProgress& p) {
+    if (p.total == 0) return;  // a phase that has not counted its steps yet
     if (!bar || phase != p.phase) {
       bar =
           std::make_unique<ProgressBar>(stderr, terminal, "optimal", p.total, ProgressBar::Clock(),

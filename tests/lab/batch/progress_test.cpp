@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "lab/batch/strategy_trees.hpp"
 #include "support.hpp"
 
 namespace codebreaker::lab {
@@ -140,6 +144,21 @@ TEST(ProgressBar, FitsTheTerminalsWidthAndFollowsAResize) {
   ASSERT_GE(lines.size(), 4U);
   EXPECT_GT(lines.front().size(), 44U) << lines.front();
   EXPECT_LT(lines[lines.size() - 2].size(), 44U) << lines[lines.size() - 2];
+}
+
+// The bounds a search shows as it goes: the gap in percent of the lower bound, none before a
+// strategy is found.
+TEST(SearchBounds, ShowBothBoundsAndTheGap) {
+  using solver::SearchProgress;
+  const std::pair<SearchProgress, std::string> cases[] = {
+      {{SearchProgress::Phase::subtrees, 0, 0, 179285, 158378},
+       "at most 179,285, at least 158,378, gap 13.2 %"},
+      {{SearchProgress::Phase::firstGuesses, 3, 9, 20471, 20471},
+       "at most 20,471, at least 20,471, gap 0.0 %"},
+      {{SearchProgress::Phase::firstGuesses, 0, 9, UINT64_MAX, 905}, "at least 905"},
+      {{SearchProgress::Phase::subtrees, 0, 0, 12, 0}, "at most 12, at least 0"},
+  };
+  for (const auto& [progress, text] : cases) EXPECT_EQ(boundsText(progress), text);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "lab_process.hpp"
@@ -14,6 +16,7 @@ namespace {
 
 using process::Args;
 using process::Child;
+using process::File;
 using process::fileText;
 using process::lab;
 using process::Result;
@@ -144,6 +147,88 @@ TEST(LabLimits, RunningOutOfMemoryIsOneLineAndTreeFilesAreReadWithinABudget) {
     EXPECT_EQ(result.status, c.status) << c.args[0] << " within " << c.kilobytes << " KiB";
     EXPECT_EQ(result.err, c.err) << c.args[0] << " within " << c.kilobytes << " KiB";
   }
+}
+
+// A search kept with --state: run again, it resumes and prints what a search never stopped
+// prints; a file of another board's or maximum's search, of another version, or not a kept
+// search at all is refused in one line.
+TEST(LabLimits, StateFileKeepsOneSearchAndRefusesAnyOther) {
+  const ScratchDirectory scratch;
+  const std::string kept = scratch.file("search.state");
+  const Args search = {"tree", "optimal", "--board", "3x4", "--json", "--state", kept};
+  const Result unbroken = lab({"tree", "optimal", "--board", "3x4", "--json"});
+  for (int run = 0; run < 2; ++run) {  // a new search, then the one kept
+    const Result result = lab(search);
+    EXPECT_EQ(result.status, 0) << run;
+    EXPECT_EQ(result.out, unbroken.out) << run;
+    EXPECT_EQ(result.err, "") << run;
+  }
+  const std::string text = fileText(kept);
+  const auto written = [&scratch](const std::string& name, const std::string& contents) {
+    const std::string path = scratch.file(name);
+    const File file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    std::fwrite(contents.data(), 1, contents.size(), file.get());
+    return path;
+  };
+  std::string older = text;
+  const std::string version = "version " CODEBREAKER_VERSION;
+  older.replace(older.find(version), version.size(), "version 0.9.0");
+  const std::string old = written("old.state", older);
+  const std::string cut = written("cut.state", text.substr(0, text.size() - 9));
+  const std::string other = written("other.state", unbroken.out);
+  const std::string named = "codebreaker-lab: tree: --state: \"";
+  const struct {
+    Args args;
+    std::string message;
+  } refused[] = {
+      {{"tree", "optimal", "--board", "3x5", "--state", kept},
+       named + kept + "\" holds a search of 3x4, not of 3x5"},
+      {{"tree", "optimal", "--board", "3x4", "--max-guesses", "4", "--state", kept},
+       named + kept + "\" holds a search without a maximum of guesses, not within 4 guesses"},
+      {{"tree", "optimal", "--board", "3x4", "--state", old},
+       named + old +
+           "\" was kept by codebreaker-lab 0.9.0; this is " CODEBREAKER_VERSION
+           ", which cannot resume it"},
+      {{"tree", "optimal", "--board", "3x4", "--state", cut},
+       named + cut + "\" is damaged: it ends early"},
+      {{"tree", "optimal", "--board", "3x4", "--state", other},
+       named + other + "\" is not a search the lab kept"},
+  };
+  for (const auto& c : refused) {
+    const Result result = lab(c.args);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.out, "") << c.message;
+    EXPECT_EQ(result.err, c.message + "\n");
+  }
+  EXPECT_EQ(fileText(kept), text);  // a refused search leaves the file alone
+}
+
+// A first Ctrl-C stops a kept search, which says where it is kept and exits 130; the same
+// command resumes it from the file.
+TEST(LabLimits, InterruptedSearchIsKeptAndResumed) {
+  const ScratchDirectory scratch;
+  const std::string kept = scratch.file("search.state");
+  Terminal terminal;
+  ASSERT_TRUE(terminal.ready());
+  Child child(CODEBREAKER_LAB_BINARY,
+              {"tree", "optimal", "--board", "4x8", "--jobs", "1", "--state", kept}, nullptr,
+              terminal.side());
+  ASSERT_GT(child.pid(), 0);
+  const bool drawn =
+      terminal.screen("optimal: at most").find("optimal: at most") != std::string::npos;
+  kill(child.pid(), SIGINT);
+  const Result stopped = child.wait();
+  ASSERT_TRUE(drawn) << terminal.screen();
+  EXPECT_EQ(stopped.status, 130);
+  EXPECT_EQ(stopped.out, "");
+  const std::string said =
+      "codebreaker-lab: tree: stopped; the search so far is kept in \"" + kept + "\"\r\n";
+  EXPECT_TRUE(terminal.screen(said).ends_with(said)) << terminal.screen();
+
+  const Result resumed = lab({"tree", "optimal", "--board", "4x8", "--jobs", "1", "--state", kept,
+                              "--time-limit", "0.5", "--json"});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("\"feasible\":true"), std::string::npos);
 }
 
 }  // namespace
