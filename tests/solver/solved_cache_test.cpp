@@ -89,18 +89,25 @@ TEST(SearchState, KeepsTheTableAndTheTreeAndRefusesDamagedBytes) {
   ASSERT_TRUE(read) << problem;
   EXPECT_EQ(encodeState(*read), bytes);
   SolvedCache again(2);
-  again.restore(read->remembered);
+  again.restore(read->remembered, 4096);
   ASSERT_TRUE(again.probe(11));
   EXPECT_EQ(again.probe(11)->total, 40U);
   EXPECT_EQ(again.probe(11)->guess, 7U);
   EXPECT_TRUE(again.probe(11)->exact);
   ASSERT_TRUE(again.probe(12));
   EXPECT_FALSE(again.probe(12)->exact);
+  SolvedCache smaller(1);  // of a board whose codes do not go up to guess 7
+  smaller.restore(read->remembered, 7);
+  EXPECT_FALSE(smaller.probe(11));
+  EXPECT_TRUE(smaller.probe(12));
 
+  std::string flipped = bytes;
+  flipped[60] = static_cast<char>(flipped[60] ^ 1);
   const std::pair<std::string, std::string> damaged[] = {
-      {bytes.substr(0, bytes.size() - 1), "it ends early"},
-      {bytes.substr(0, 40), "it ends early"},
-      {bytes + "x", "it has bytes past its end"},
+      {bytes.substr(0, bytes.size() - 1), "its checksum does not match its contents"},
+      {bytes.substr(0, 30), "it ends early"},
+      {bytes + "x", "its checksum does not match its contents"},
+      {flipped, "its checksum does not match its contents"},
       {"{\"tree\": 1}", "it is not a saved search of this version"},
       {"", "it is not a saved search of this version"},
   };

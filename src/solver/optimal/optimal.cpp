@@ -136,7 +136,7 @@ class OptimalRun {
         shared_(tables_.shared(stop_, options.settings)),
         lastCheckpoint_(std::chrono::steady_clock::now()) {
     if (options.resume != nullptr) {
-      if (tables_.cache) tables_.cache->restore(options.resume->remembered);
+      if (tables_.cache) tables_.cache->restore(options.resume->remembered, tables_.grid.size());
       lower_ = options.resume->lowerBound;
       pastNodes_ = options.resume->nodes;
     }

@@ -9,6 +9,16 @@ namespace {
 // Bumped whenever the layout below changes: an older file is then refused, not misread.
 constexpr std::string_view magic = "codebreaker search state 1\n";
 
+// FNV-1a over the bytes: a state damaged on disk or cut short is refused rather than resumed.
+std::uint64_t checksumOf(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
 // Little-endian words, as every machine the lab builds on writes them.
 void put(std::string& out, std::uint64_t word) {
   for (unsigned byte = 0; byte < 8; ++byte) out.push_back(static_cast<char>(word >> (8 * byte)));
@@ -63,6 +73,7 @@ std::string encodeState(const SearchState& state) {
     put(out, entry.key);
     put(out, entry.data);
   }
+  put(out, checksumOf(out));
   return out;
 }
 
@@ -71,7 +82,17 @@ std::optional<SearchState> decodeState(std::string_view bytes, std::string& prob
     problem = "it is not a saved search of this version";
     return std::nullopt;
   }
-  Reader in(bytes.substr(magic.size()));
+  if (bytes.size() < magic.size() + 8) {
+    problem = "it ends early";
+    return std::nullopt;
+  }
+  std::uint64_t checksum = 0;
+  Reader(bytes.substr(bytes.size() - 8)).word(checksum);
+  if (checksum != checksumOf(bytes.substr(0, bytes.size() - 8))) {
+    problem = "its checksum does not match its contents";
+    return std::nullopt;
+  }
+  Reader in(bytes.substr(magic.size(), bytes.size() - magic.size() - 8));
   SearchState state;
   std::uint64_t maxGuesses = 0;
   std::uint64_t proved = 0;

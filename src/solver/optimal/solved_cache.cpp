@@ -129,10 +129,11 @@ std::vector<SolvedCache::RawEntry> SolvedCache::entries() const {
   return found;
 }
 
-void SolvedCache::restore(std::span<const RawEntry> entries) {
+void SolvedCache::restore(std::span<const RawEntry> entries, std::size_t codes) {
   for (const RawEntry& entry : entries) {
-    if ((entry.data & presentBit) == 0) continue;
-    store(entry.key, unpack(entry.data), (entry.data >> weightShift) & weightMask);
+    const SolvedEntry unpacked = unpack(entry.data);
+    if ((entry.data & presentBit) == 0 || unpacked.guess >= codes) continue;
+    store(entry.key, unpacked, (entry.data >> weightShift) & weightMask);
   }
 }
 

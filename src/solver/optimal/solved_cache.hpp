@@ -48,9 +48,10 @@ class SolvedCache {
   // Every entry the table holds. Safe while other threads store: an entry torn by a race comes
   // out under a key no set has.
   [[nodiscard]] std::vector<RawEntry> entries() const;
-  // Stores entries that entries() gave, of this table or of another of any size; each goes
-  // where a store of it would, so that the same entries make the same table.
-  void restore(std::span<const RawEntry> entries);
+  // Stores entries that entries() gave, of this table or of another of any size, for a board of
+  // `codes` codes (an entry whose guess is not one of them is left out); each goes where a store
+  // of it would, so that the same entries make the same table.
+  void restore(std::span<const RawEntry> entries, std::size_t codes);
 
   // The number of entries the table holds at most.
   [[nodiscard]] std::size_t capacity() const { return bucketCount_ * bucketSize; }

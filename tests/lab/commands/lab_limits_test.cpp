@@ -190,7 +190,7 @@ TEST(LabLimits, StateFileKeepsOneSearchAndRefusesAnyOther) {
            "\" was kept by codebreaker-lab 0.9.0; this is " CODEBREAKER_VERSION
            ", which cannot resume it"},
       {{"tree", "optimal", "--board", "3x4", "--state", cut},
-       named + cut + "\" is damaged: it ends early"},
+       named + cut + "\" is damaged: its checksum does not match its contents"},
       {{"tree", "optimal", "--board", "3x4", "--state", other},
        named + other + "\" is not a search the lab kept"},
   };
