@@ -2,6 +2,7 @@
 // answers on a set) and of whole searches of small boards. Run by hand on a Release build.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -79,6 +80,44 @@ BENCHMARK_CAPTURE(search, board4x6_max5_jobs2, Board{4, 6, true}, 2, 5, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(search, board4x6_plain, Board{4, 6, true}, 1, 0, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// What a budget of searched nodes buys on a board the search does not finish at once: the
+// bounds it reports (counters `upper` and `lower`), which more nodes only ever close in.
+void anytime(benchmark::State& state, Board board) {
+  const Codes codes(board);
+  codebreaker::solver::OptimalOptions options;
+  options.nodeLimit = static_cast<std::uint64_t>(state.range(0));
+  for (auto _ : state) {
+    const auto result = codebreaker::solver::findOptimal(codes, options);
+    state.counters["upper"] = static_cast<double>(result.upperBound);
+    state.counters["lower"] = static_cast<double>(result.lowerBound);
+    state.counters["start"] = static_cast<double>(result.startTotal);
+  }
+}
+BENCHMARK_CAPTURE(anytime, board5x5, Board{5, 5, true})
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The table of answers between every two codes, on one thread and on two.
+void answerTable(benchmark::State& state, Board board) {
+  const Codes codes(board);
+  for (auto _ : state) {
+    const AnswerGrid grid(codes, static_cast<unsigned>(state.range(0)));
+    benchmark::DoNotOptimize(grid.at(1, 2));
+  }
+}
+BENCHMARK_CAPTURE(answerTable, board4x10, Board{4, 10, true})
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(answerTable, board5x8, Board{5, 8, true})
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "optimal_test_support.hpp"
+#include "solver/counting/answer_grid.hpp"
 
 namespace codebreaker::solver {
 namespace {
@@ -49,6 +50,27 @@ TEST(SummariseAnswers, MatchesTheAnswersCountedOneByOne) {
         }
       }
       EXPECT_EQ(best, expectedBest) << testing::boardName(board) << " set of " << set.size();
+    }
+  }
+}
+
+// The table of answers holds the scoring rule's answer of every pair, on any number of threads,
+// and counts the answers that occur: boards of a part of a block of rows, of several blocks, and
+// one whose last block is short.
+TEST(AnswerGrid, HoldsEveryPairsAnswerOnAnyNumberOfThreads) {
+  for (const Board& board : {Board{2, 3, true}, Board{4, 5, true}, Board{3, 7, false}}) {
+    const Codes codes(board);
+    std::set<AnswerSlot> kinds;
+    for (const unsigned threads : {1U, 3U}) {
+      const AnswerGrid grid(codes, threads);
+      for (std::size_t g = 0; g < codes.size(); ++g) {
+        for (std::size_t c = 0; c < codes.size(); ++c) {
+          const AnswerSlot slot = slotOf(codes.answer(g, c), board.pegs);
+          ASSERT_EQ(grid.at(g, c), slot) << g << " " << c << " on " << threads << " threads";
+          kinds.insert(slot);
+        }
+      }
+      EXPECT_EQ(grid.answerKinds(), static_cast<std::int32_t>(kinds.size()));
     }
   }
 }

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "solver/board/blocks.hpp"
 
 namespace codebreaker::solver {
 
@@ -21,40 +22,33 @@ AnswerGrid::AnswerGrid(const Codes& codes, unsigned threads)
   }
   slots_.resize(size_ * size_);
   const std::int32_t pegs = codes.board().pegs;
-  // Each thread scores whole rows, in interleaved blocks, writing them front to back: on the
-  // largest boards a row is 64 KiB, and writing the grid's other half by columns, to score each
-  // pair once, would touch a new cache line for every pair.
+  // Scoring is symmetric: each pair is scored once and written twice. Threads take blocks of
+  // 64 rows; a block scores its rows from the diagonal on, column by column, so that the writes
+  // to its own rows and the mirrored writes (64 bytes of one row of the lower half) both stay
+  // within a few cache lines at a time, even on the largest boards, whose rows are 64 KiB. No
+  // two blocks write the same byte.
   constexpr std::size_t rowsPerBlock = 64;
-  const unsigned workers =
-      std::max(1U, threads != 0 ? threads : std::thread::hardware_concurrency());
-  std::atomic<std::size_t> nextBlock{0};
-  std::array<std::atomic<bool>, maxAnswerSlots> seen{};
-  const auto scoreRows = [&] {
-    std::array<bool, maxAnswerSlots> seenHere{};
-    for (;;) {
-      const std::size_t first = rowsPerBlock * nextBlock++;
-      if (first >= size_) break;
-      for (std::size_t g = first; g < std::min(size_, first + rowsPerBlock); ++g) {
-        AnswerSlot* row = slots_.data() + g * size_;
-        for (std::size_t c = 0; c < size_; ++c) {
-          row[c] = slotOf(codes.answer(g, c), pegs);
-          seenHere[row[c]] = true;
-        }
+  const std::size_t blocks = (size_ + rowsPerBlock - 1) / rowsPerBlock;
+  const unsigned workers = threads != 0 ? threads : std::thread::hardware_concurrency();
+  std::vector<std::array<bool, maxAnswerSlots>> seen(workerCount(blocks, workers));
+  forEachBlock(blocks, workers, [&](std::size_t block, unsigned worker) {
+    const std::size_t first = block * rowsPerBlock;
+    const std::size_t end = std::min(size_, first + rowsPerBlock);
+    for (std::size_t c = first; c < size_; ++c) {
+      AnswerSlot* mirrored = slots_.data() + c * size_;
+      for (std::size_t g = first; g < std::min(end, c + 1); ++g) {
+        const AnswerSlot slot = slotOf(codes.answer(g, c), pegs);
+        slots_[g * size_ + c] = slot;
+        mirrored[g] = slot;
+        seen[worker][slot] = true;
       }
     }
-    for (std::size_t slot = 0; slot < maxAnswerSlots; ++slot) {
-      if (seenHere[slot]) seen[slot] = true;
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < std::min<std::size_t>(workers, size_ / rowsPerBlock + 1); ++t) {
-      helpers.emplace_back(scoreRows);
-    }
-    scoreRows();
+  });
+  std::array<bool, maxAnswerSlots> seenAny{};
+  for (const auto& byWorker : seen) {
+    for (std::size_t slot = 0; slot < maxAnswerSlots; ++slot) seenAny[slot] |= byWorker[slot];
   }
-  answerKinds_ = static_cast<std::int32_t>(
-      std::count_if(seen.begin(), seen.end(), [](const std::atomic<bool>& s) { return s.load(); }));
+  answerKinds_ = static_cast<std::int32_t>(std::count(seenAny.begin(), seenAny.end(), true));
 }
 
 }  // namespace codebreaker::solver

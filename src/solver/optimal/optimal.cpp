@@ -1,6 +1,8 @@
 #include "solver/optimal/optimal.hpp"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/board/blocks.hpp"
 #include "solver/counting/answer_grid.hpp"
 #include "solver/optimal/lower_bound.hpp"
 #include "solver/optimal/root_search.hpp"
@@ -84,9 +87,11 @@ struct StartingTree {
   std::uint64_t total = 0;
 };
 
-// The best of the look-ahead rules' trees within `maxGuesses` (0: no maximum), or the saved
-// search's tree when it is better; none when no tree fits within the maximum.
-std::optional<StartingTree> startingTree(const Codes& codes, const OptimalOptions& options) {
+// The best of the look-ahead rules' trees within `maxGuesses` (0: no maximum), the first in
+// rule order on a tie, or the saved search's tree when it is better; none when no tree fits
+// within the maximum. The rules' trees are built on up to `jobs` threads.
+std::optional<StartingTree> startingTree(const Codes& codes, const OptimalOptions& options,
+                                         unsigned jobs) {
   std::optional<StartingTree> start;
   if (options.resume != nullptr && !options.resume->tree.nodes.empty()) {
     if (const std::string fault = checkStrategy(options.resume->tree, codes, options.maxGuesses);
@@ -96,13 +101,17 @@ std::optional<StartingTree> startingTree(const Codes& codes, const OptimalOption
     start = StartingTree{options.resume->tree, options.resume->proven,
                          totalGuesses(options.resume->tree, codes)};
   }
-  GuessChooser chooser(codes);
-  for (const Rule rule : lookAheadRules) {
-    TreeRun run = runLookAhead(chooser, rule);
+  std::array<std::optional<StartingTree>, lookAheadRules.size()> trees;
+  std::vector<std::optional<GuessChooser>> choosers(workerCount(trees.size(), jobs));
+  forEachBlock(trees.size(), jobs, [&](std::size_t k, unsigned worker) {
+    if (!choosers[worker]) choosers[worker].emplace(codes);
+    TreeRun run = runLookAhead(*choosers[worker], lookAheadRules[k]);
     const TreeFigures figures = figuresOf(run);
-    if (options.maxGuesses > 0 && figures.most > options.maxGuesses) continue;
-    const auto total = static_cast<std::uint64_t>(figures.total);
-    if (!start || total < start->total) start = StartingTree{std::move(run.tree), {}, total};
+    if (options.maxGuesses > 0 && figures.most > options.maxGuesses) return;
+    trees[k] = StartingTree{std::move(run.tree), {}, static_cast<std::uint64_t>(figures.total)};
+  });
+  for (std::optional<StartingTree>& tree : trees) {
+    if (tree && (!start || tree->total < start->total)) start = std::move(tree);
   }
   return start;
 }
@@ -144,7 +153,7 @@ class OptimalRun {
 
   OptimalResult run(const Codes& codes) {
     OptimalResult result;
-    std::optional<StartingTree> start = startingTree(codes, options_);
+    std::optional<StartingTree> start = startingTree(codes, options_, jobs_);
     result.startTotal = start ? start->total : unknown;
     upper_ = result.startTotal;
     // The first guesses against the starting tree: every one that could beat it, looked at
