@@ -165,7 +165,7 @@ TEST(LabLimits, StateFileKeepsOneSearchAndRefusesAnyOther) {
   }
   const std::string text = fileText(kept);
   const auto written = [&scratch](const std::string& name, const std::string& contents) {
-    const std::string path = scratch.file(name);
+    std::string path = scratch.file(name);
     const File file(std::fopen(path.c_str(), "wb"), &std::fclose);
     std::fwrite(contents.data(), 1, contents.size(), file.get());
     return path;
