@@ -191,25 +191,27 @@ class OptimalRun {
   }
 
  private:
-  // The tree of the run's end: the best first guess's optimal tree; else, the strategy the
-  // subtrees made better, or the first guess whose solved parts with look-ahead subtrees for
-  // the others beat it.
+  // The tree of the run's end: the best first guess's optimal tree, once the search is
+  // finished or when no better strategy is known; else the strategy the subtrees made better,
+  // or the first guess whose solved parts with look-ahead subtrees for the others beat it.
   void writeTree(OptimalResult& result) {
     // Rewriting a tree must finish even when the search was stopped.
     StopSignal never(0, 0);
     const SearchShared rewrite = tables_.shared(never, options_.settings);
     GreedyStrategy greedyParts(tables_.grid);
     StrategyWriter writer(rewrite, greedyParts);
-    if (const std::optional<std::pair<Candidate, Total>> best = root_->best()) {
+    const std::optional<std::pair<Candidate, Total>> best = root_->best();
+    const std::uint64_t improvedTotal = improver_ ? improver_->total() : unknown;
+    if (best && (root_->complete() || best->second <= improvedTotal)) {
       writer.writeOptimal(tables_.all, budget_, best->first.guess, best->second);
       result.upperBound = best->second;
       result.tree = writer.take();
       provenBelowRoot_ = true;
     } else if (improver_) {
       const std::optional<std::uint64_t> mixed =
-          root_->complete() ? std::nullopt
-                            : writer.writeBestMixed(tables_.all, budget_, root_->solvedParts(),
-                                                    improver_->total());
+          root_->complete()
+              ? std::nullopt
+              : writer.writeBestMixed(tables_.all, budget_, root_->solvedParts(), improvedTotal);
       if (mixed) {
         result.upperBound = *mixed;
         result.tree = writer.take();
