@@ -219,12 +219,14 @@ TEST(FindOptimal, ReportsProgressWithBoundsThatOnlyCloseIn) {
 
 // A search stopped by a node limit and resumed from what it kept, again and again, ends with
 // the tree of a search never stopped; the state goes through its bytes, as through a file.
-TEST(FindOptimal, ResumedSearchEndsWithTheTreeOfAnUnbrokenOne) {
-  const Codes codes({4, 7, true});
-  const OptimalResult unbroken = findOptimal(codes, {});
+void expectResumedSearchEndsWithTheUnbrokenTree(const Board& board) {
+  const Codes codes(board);
+  // A small memory of solved sets, so that the state holds all of it.
+  OptimalOptions options;
+  options.cacheMegabytes = 8;
+  const OptimalResult unbroken = findOptimal(codes, options);
   ASSERT_TRUE(unbroken.proved);
   std::optional<SearchState> kept;
-  OptimalOptions options;
   options.nodeLimit = unbroken.nodes / 5;
   options.checkpoint = [&](const SearchState& state) {
     std::string problem;
@@ -249,6 +251,15 @@ TEST(FindOptimal, ResumedSearchEndsWithTheTreeOfAnUnbrokenOne) {
   ASSERT_TRUE(result.proved);
   EXPECT_EQ(result.upperBound, unbroken.upperBound);
   EXPECT_EQ(renderTree(result.tree, codes), renderTree(unbroken.tree, codes));
+}
+
+TEST(FindOptimal, ResumedSearchEndsWithTheTreeOfAnUnbrokenOne) {
+  expectResumedSearchEndsWithTheUnbrokenTree({4, 7, true});
+}
+
+// The same on a board small enough for the sanitizer build, which leaves 4 x 7 out.
+TEST(FindOptimal, ResumedSmallSearchEndsWithTheTreeOfAnUnbrokenOne) {
+  expectResumedSearchEndsWithTheUnbrokenTree({4, 5, true});
 }
 
 // The node counts of a fixed set of boards with one job: any change to the search's order,
