@@ -8,10 +8,11 @@
 // solves in any case; it hands them over as it does (adoptChild), instead of solving them twice.
 //
 // Small sets cost little to solve and many of them gain a guess or two, so the total falls from
-// the first seconds; large sets may take longer than the run has. So the nodes are taken in
-// passes: each pass gives every node still open a budget of searched nodes, four times the last
-// pass's, and leaves for the next pass the nodes that spent it. What a stopped search proved of
-// the sets below stays in the search's memory, so a retry starts where the last one stopped.
+// the first seconds; large sets may take longer than the run has. So each set is given a budget
+// of searched nodes, 4,096 at first; one that spends it goes back in line with four times as
+// much, behind every set of a smaller budget, so that no large set holds up the small ones. What
+// a stopped search proved of the sets below stays in the search's memory, so a retry starts
+// where the last one stopped.
 #pragma once
 
 #include <atomic>
@@ -39,7 +40,7 @@ struct ImprovedTree {
 
 class TreeImprover {
  public:
-  // The first pass's budget of searched nodes per set.
+  // The budget of searched nodes a set is first given.
   static constexpr std::uint64_t firstBudget = 4096;
 
   // Improves `start`, a strategy for `all` (every code, sorted) within `budget` guesses.
@@ -48,10 +49,10 @@ class TreeImprover {
   TreeImprover(const SearchShared& shared, std::span<const ShortIndex> all, Budget budget,
                const DecisionTree& start, const std::vector<bool>& proven);
 
-  // Settles the nodes two levels or more below the root in passes (see the top of this file) on
-  // `jobs` threads,
-  // until every one is settled or the run stops; calls `settled` after each node is settled
-  // (from the searching threads, one call at a time). Returns the nodes searched.
+  // Settles the nodes two levels or more below the root, each within its budget (see the top
+  // of this file), on `jobs` threads, until every one is settled or the run stops; calls
+  // `settled` after each node is settled (from the searching threads, one call at a time).
+  // Returns the nodes searched.
   std::uint64_t run(unsigned jobs, const std::function<void()>& settled);
 
   // Takes `total`, which the search of the first guesses proved to be the optimum of the part
@@ -64,7 +65,8 @@ class TreeImprover {
 
   // The total of the strategy as it is now.
   [[nodiscard]] std::uint64_t total() const { return rootTotal_.load(); }
-  // The nodes below the root settled so far, and their number.
+  // The nodes below the root settled so far, and their number. A settled node's subtree is
+  // optimal, and so is every subtree below it.
   [[nodiscard]] std::size_t settledCount() const { return settledCount_.load(); }
   [[nodiscard]] std::size_t nodeCount() const { return nodes_.size() - 1; }
   // The nodes run() settles: those two levels or more below the root.
