@@ -2,7 +2,6 @@
 // [--memory MIB] [--state FILE] [--jobs N] [--json] [--html FILE]: a strategy as a decision tree
 // a person can follow at the table.
 
-#include <csignal>
 #include <optional>
 #include <string>
 
