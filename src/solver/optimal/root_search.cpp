@@ -88,8 +88,9 @@ void RootSearch::prepare(Searcher& searcher) {
     }
     std::stable_sort(guess->parts.begin(), guess->parts.end(),
                      [](const auto& a, const auto& b) { return a.size > b.size; });
-    // Phase one of evaluating a guess, as at every node: a look one guess ahead on each part.
-    if (guess->bound() <= best_.limitFor(c)) {
+    // Phase one of evaluating a guess, as at every node: a look one guess ahead on each part;
+    // on the largest boards this takes seconds, so a run stopped meanwhile keeps the size bounds.
+    if (!shared_.stop.stopped() && guess->bound() <= best_.limitFor(c)) {
       for (FirstGuess::PartState& part : guess->parts) {
         const SetResult r = searcher.lookAhead(
             std::span<const ShortIndex>(guess->split.data() + part.begin, part.size), budgetAfter);
