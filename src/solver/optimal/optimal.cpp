@@ -78,6 +78,18 @@ struct BoardTables {
   std::vector<ShortIndex> all;  // every code
 };
 
+// A writer of the search's trees whose searches always finish, even once the run is stopped:
+// a tree that is written must be whole.
+struct TreeRewrite {
+  TreeRewrite(const BoardTables& tables, const SearchSettings& settings)
+      : shared(tables.shared(never, settings)), greedy(tables.grid), writer(shared, greedy) {}
+
+  StopSignal never{0, 0};
+  SearchShared shared;
+  GreedyStrategy greedy;
+  StrategyWriter writer;
+};
+
 // A strategy to start from, with its total and which of its subtrees are known to be optimal.
 struct StartingTree {
   // cppcheck-suppress unusedStructMember ; read through the std::optional that holds it
@@ -195,11 +207,8 @@ class OptimalRun {
   // finished or when no better strategy is known; else the strategy the subtrees made better,
   // or the first guess whose solved parts with look-ahead subtrees for the others beat it.
   void writeTree(OptimalResult& result) {
-    // Rewriting a tree must finish even when the search was stopped.
-    StopSignal never(0, 0);
-    const SearchShared rewrite = tables_.shared(never, options_.settings);
-    GreedyStrategy greedyParts(tables_.grid);
-    StrategyWriter writer(rewrite, greedyParts);
+    TreeRewrite rewrite(tables_, options_.settings);
+    StrategyWriter& writer = rewrite.writer;
     const std::optional<std::pair<Candidate, Total>> best = root_->best();
     const std::uint64_t improvedTotal = improver_ ? improver_->total() : unknown;
     if (best && (root_->complete() || best->second <= improvedTotal)) {
@@ -262,11 +271,8 @@ class OptimalRun {
     if (std::chrono::duration<double>(now - lastCheckpoint_).count() < options_.checkpointSeconds) {
       return;
     }
-    StopSignal never(0, 0);
-    const SearchShared rewrite = tables_.shared(never, options_.settings);
-    GreedyStrategy greedyParts(tables_.grid);
-    StrategyWriter writer(rewrite, greedyParts);
-    ImprovedTree improved = improver_->write(writer);
+    TreeRewrite rewrite(tables_, options_.settings);
+    ImprovedTree improved = improver_->write(rewrite.writer);
     SearchState state = baseState();
     state.tree = std::move(improved.tree);
     state.proven = std::move(improved.proven);

@@ -2,49 +2,31 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 
+#include "solver/board/blocks.hpp"
 #include "solver/optimal/optimal_search.hpp"
 
 namespace codebreaker::solver {
 
 // Calls `work(searcher)` on `jobs` threads, the calling one included, each with a Searcher of
-// `shared`, and returns the nodes they searched. The first failure of any thread (running out of
-// memory) stops the run, so that the others return soon, and is rethrown once every thread has
-// ended: an exception must not leave a thread.
+// `shared`, and returns the nodes they searched. A failure in any thread (running out of memory)
+// stops the run, so that the others return soon, and forEachBlock hands it to the caller once
+// every thread has ended.
 template <typename Work>
 std::uint64_t searchOnThreads(const SearchShared& shared, unsigned jobs, const Work& work) {
   std::atomic<std::uint64_t> nodes{0};
-  std::exception_ptr failure;
-  std::mutex failureMutex;
-  const auto guarded = [&](const auto& body) {
+  forEachBlock(jobs, jobs, [&](std::size_t, unsigned) {
     try {
-      body();
-    } catch (...) {
-      shared.stop.stop();
-      const std::lock_guard lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  const auto search = [&] {
-    guarded([&] {
       Searcher searcher(shared);
       work(searcher);
       nodes += searcher.nodes();
-    });
-  };
-  {
-    std::vector<std::jthread> threads;
-    guarded([&] {
-      for (unsigned j = 1; j < jobs; ++j) threads.emplace_back(search);
-    });
-    search();
-  }
-  if (failure) std::rethrow_exception(failure);
+    } catch (...) {
+      shared.stop.stop();
+      throw;
+    }
+  });
   return nodes;
 }
 
