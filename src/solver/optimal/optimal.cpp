@@ -15,8 +15,11 @@
 
 #include "solver/board/blocks.hpp"
 #include "solver/counting/answer_grid.hpp"
+#include "solver/optimal/board_tables.hpp"
 #include "solver/optimal/lower_bound.hpp"
+#include "solver/optimal/remote.hpp"
 #include "solver/optimal/root_search.hpp"
+#include "solver/optimal/search_threads.hpp"
 #include "solver/optimal/solved_cache.hpp"
 #include "solver/optimal/strategy_writer.hpp"
 #include "solver/optimal/tree_improver.hpp"
@@ -32,52 +35,6 @@ namespace codebreaker::solver {
 namespace {
 
 constexpr std::uint64_t unknown = UINT64_MAX;
-constexpr std::size_t mebibyte = std::size_t{1} << 20U;
-
-// What a search needs beside its table of answers and its memory of solved sets: its sets of
-// codes, the searchers' scratch memory and the trees, by the board's number of codes.
-constexpr std::size_t otherMegabytes(std::size_t codes) { return 64 + codes / 512; }
-
-// The memory of solved sets the options ask for, if any: by default 64 KiB per code of the
-// board, at least 4 MiB and at most 4 GiB, within what the memory budget leaves beside the table
-// of answers. Throws MemoryShort when the table does not fit the budget.
-std::unique_ptr<SolvedCache> makeCache(const Codes& codes, const OptimalOptions& options) {
-  const std::size_t needed = leastMemoryMegabytes(codes.size());
-  if (needed > options.memoryMegabytes) throw MemoryShort(needed);
-  if (!options.settings.cache || options.cacheMegabytes == 0) return nullptr;
-  const std::size_t room = options.memoryMegabytes - needed;
-  const std::size_t megabytes = options.cacheMegabytes != OptimalOptions::automaticCache
-                                    ? options.cacheMegabytes
-                                    : std::clamp<std::size_t>(codes.size() / 16, 4, 4096);
-  if (std::min(megabytes, room) == 0) return nullptr;
-  return std::make_unique<SolvedCache>(std::min(megabytes, room));
-}
-
-// What the searches of one board read: the answers between its codes, the bounds of sets by
-// size, the permutations of its codes and the memory of solved sets, which the search fills and
-// the rewriting of its tree reads.
-struct BoardTables {
-  BoardTables(const Codes& codes, const OptimalOptions& options, unsigned threads)
-      : cache(makeCache(codes, options)),
-        grid(codes, threads),
-        bounds(grid.size(), grid.answerKinds()),
-        permutations(codes),
-        all(grid.size()) {
-    std::iota(all.begin(), all.end(), ShortIndex{0});
-  }
-
-  // The tables as a search reads them, with `stop` to stop it.
-  [[nodiscard]] SearchShared shared(StopSignal& stop, const SearchSettings& settings) const {
-    return {grid, bounds, permutations, cache.get(), stop, settings};
-  }
-
-  std::unique_ptr<SolvedCache> cache;  // null: no memory of solved sets
-  AnswerGrid grid;
-  SizeBounds bounds;
-  CodePermutations permutations;
-  std::vector<ShortIndex> all;  // every code
-};
-
 // A writer of the search's trees whose searches always finish, even once the run is stopped:
 // a tree that is written must be whole.
 struct TreeRewrite {
@@ -128,11 +85,6 @@ std::optional<StartingTree> startingTree(const Codes& codes, const OptimalOption
   return start;
 }
 
-// The threads to search with for `jobs` (0: one per core).
-unsigned threadCount(unsigned jobs) {
-  return jobs != 0 ? jobs : std::max(1U, std::thread::hardware_concurrency());
-}
-
 // The lower bound the root search proved: once finished, the best first guess's total, or
 // `unknown` when none fits within the maximum; when stopped, the least of what it proved of
 // each first guess.
@@ -145,6 +97,26 @@ std::uint64_t provenLowerBound(const RootSearch& root) {
   return lower >= infiniteTotal ? unknown : lower;
 }
 
+// The other processes' part in a run: opened with it, closed however it ends.
+class RemoteSession {
+ public:
+  RemoteSession(const Codes& codes, const OptimalOptions& options, StopSignal& stop)
+      : remote_(options.remote),
+        slots_(remote_ != nullptr ? remote_->open(codes.board(), options, stop) : 0) {}
+  ~RemoteSession() {
+    if (remote_ != nullptr) remote_->close();
+  }
+  RemoteSession(const RemoteSession&) = delete;
+  RemoteSession& operator=(const RemoteSession&) = delete;
+
+  // This process's `jobs` threads and the other processes' slots.
+  [[nodiscard]] SearchCrew crew(unsigned jobs) const { return {jobs, remote_, slots_}; }
+
+ private:
+  RemoteSolvers* remote_;
+  unsigned slots_;
+};
+
 // One run of the search: its parts, the bounds as they move, and the checkpoints.
 class OptimalRun {
  public:
@@ -153,6 +125,7 @@ class OptimalRun {
         stop_(options.nodeLimit, options.timeLimitSeconds, options.interrupt),
         jobs_(threadCount(options.jobs)),
         tables_(codes, options, jobs_),
+        remote_(codes, options, stop_),
         budget_(rootBudget(options.maxGuesses)),
         shared_(tables_.shared(stop_, options.settings)),
         lastCheckpoint_(std::chrono::steady_clock::now()) {
@@ -181,14 +154,14 @@ class OptimalRun {
     report(SearchProgress::Phase::subtrees, 0, 0);
     if (start) {
       improver_.emplace(shared_, tables_.all, budget_, start->tree, start->proven);
-      result.nodes += improver_->run(jobs_, [this] {
+      result.nodes += improver_->run(remote_.crew(jobs_), [this] {
         lowerUpper(improver_->total());
         report(SearchProgress::Phase::subtrees, improver_->settledCount(), improver_->nodeCount());
         checkpoint();
       });
       root_->tighten(cappedTotal(improver_->total()));
     }
-    result.nodes += root_->run(jobs_);
+    result.nodes += root_->run(remote_.crew(jobs_));
     adoptRootParts();
     if (adopter_) result.nodes += adopter_->nodes();
     result.proved = root_->complete();
@@ -335,6 +308,7 @@ class OptimalRun {
   StopSignal stop_;
   unsigned jobs_;
   BoardTables tables_;
+  RemoteSession remote_;
   Budget budget_;
   SearchShared shared_;
   RootSearch::Progress rootProgress_ = [this](std::size_t done, std::size_t total) {
@@ -354,10 +328,6 @@ class OptimalRun {
 };
 
 }  // namespace
-
-std::size_t leastMemoryMegabytes(std::size_t codes) {
-  return (AnswerGrid::bytesFor(codes) + mebibyte - 1) / mebibyte + otherMegabytes(codes);
-}
 
 OptimalResult findOptimal(const Codes& codes, const OptimalOptions& options) {
   OptimalRun run(codes, options);

@@ -28,6 +28,8 @@
 
 namespace codebreaker::solver {
 
+class RemoteSolvers;
+
 // Where the search stands, as it tells its caller.
 struct SearchProgress {
   enum class Phase : std::uint8_t {
@@ -54,6 +56,9 @@ struct OptimalOptions {
   std::uint64_t nodeLimit = 0;  // stop after about this many nodes; 0: no limit. With one job
                                 // the stopping point is the same on every run.
   unsigned jobs = 1;            // threads; 0: one per core. The result does not depend on it.
+  // Other processes that solve sets beside this one's threads (remote.hpp); null: none. The
+  // result does not depend on them either.
+  RemoteSolvers* remote = nullptr;
   // All the memory the search may use, in MiB: the table of answers between codes (one byte
   // a pair), the memory of solved sets and the rest. A board whose table does not fit is
   // refused with MemoryShort.

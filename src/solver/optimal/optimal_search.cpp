@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
+
+#include "solver/trees/tree_writer.hpp"
 
 namespace codebreaker::solver {
 
@@ -68,6 +71,32 @@ SetResult Searcher::lookAhead(std::span<const ShortIndex> set, Budget budget) {
   const SetResult result = lookAhead(set, hashOf(set), budget);
   reportNodes();
   return result;
+}
+
+std::vector<SolvedCache::RawEntry> Searcher::solvedEntries(std::span<const ShortIndex> set,
+                                                           Budget budget) const {
+  std::vector<SolvedCache::RawEntry> found;
+  // The sets still to look up, each with its guesses left; a part is looked up only below an
+  // exact entry, whose guess splits it off.
+  std::vector<std::pair<std::vector<ShortIndex>, Budget>> open;
+  open.emplace_back(std::vector<ShortIndex>(set.begin(), set.end()), budget);
+  std::vector<ShortIndex> buffer;
+  while (!open.empty()) {
+    const auto [codes, left] = std::move(open.back());
+    open.pop_back();
+    const Recalled recalled = recall(codes.size(), hashOf(codes), left);
+    if (recalled.cache == nullptr || !recalled.entry || !recalled.entry->exact) continue;
+    if (const auto raw = recalled.cache->raw(recalled.key)) found.push_back(*raw);
+    const Split split = splitByAnswer(shared_.grid, codes, recalled.entry->guess, buffer);
+    for (std::size_t k = 0; k < split.count; ++k) {
+      const Part& part = split.parts[k];
+      if (part.answer == shared_.grid.solved() || part.size < minCachedSize) continue;
+      open.emplace_back(std::vector<ShortIndex>(buffer.begin() + part.begin,
+                                                buffer.begin() + part.begin + part.size),
+                        childBudget(left));
+    }
+  }
+  return found;
 }
 
 void Searcher::limitNodes(std::uint64_t budget) {

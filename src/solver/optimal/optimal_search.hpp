@@ -26,6 +26,7 @@
 #include "solver/counting/answer_grid.hpp"
 #include "solver/optimal/candidate_picker.hpp"
 #include "solver/optimal/lower_bound.hpp"
+#include "solver/optimal/set_solver.hpp"
 #include "solver/optimal/solved_cache.hpp"
 #include "solver/optimal/totals.hpp"
 #include "solver/symmetry/symmetry.hpp"
@@ -37,14 +38,6 @@ namespace codebreaker::solver {
 struct SearchSettings {
   bool symmetry = true;  // search one guess of each class of guesses the set's symmetry makes alike
   bool cache = true;     // remember solved sets (when the run has a cache)
-};
-
-// What the search of a set found: its optimal total and the guess to play (`exact`), or a
-// proven lower bound on its optimal total.
-struct SetResult {
-  Total total = 0;
-  ShortIndex guess = 0;
-  bool exact = false;
 };
 
 // The largest total with which `c` displaces `best`, whose total is `bestTotal`.
@@ -89,7 +82,7 @@ struct SearchShared {
 };
 
 // One thread's search, with its own scratch memory for each level of the tree.
-class Searcher {
+class Searcher final : public SetSolver {
  public:
   // Sets smaller than these are neither remembered nor checked for symmetry: solving them again
   // costs less.
@@ -99,10 +92,7 @@ class Searcher {
   // A searcher over `shared`, which must outlive it.
   explicit Searcher(const SearchShared& shared);
 
-  // Solves `set` (sorted codes) with `budget` guesses left: its optimal total and the guess to
-  // play when the total is at most `limit`; otherwise a proven lower bound above `limit`. When
-  // the run is stopped, a proven lower bound on the total.
-  SetResult solve(std::span<const ShortIndex> set, Budget budget, Total limit);
+  SetResult solve(std::span<const ShortIndex> set, Budget budget, Total limit) override;
 
   // The first guesses to try on the whole board (`set`: every code) in search order, one of
   // each class of alike guesses when the settings allow, with their exact bounds.
@@ -113,15 +103,16 @@ class Searcher {
   // the cache holds them.
   SetResult lookAhead(std::span<const ShortIndex> set, Budget budget);
 
-  // The nodes (sets searched) so far.
-  [[nodiscard]] std::uint64_t nodes() const { return nodes_; }
+  [[nodiscard]] std::uint64_t nodes() const override { return nodes_; }
+  void limitNodes(std::uint64_t budget) override;
+  [[nodiscard]] bool budgetSpent() const override { return budgetSpent_; }
 
-  // The searches from now on stop, as the run's stop signal stops them, once this searcher has
-  // searched about `budget` more nodes (0: no such limit), until the next call. A search that
-  // is given a little at a time can then be retried with more.
-  void limitNodes(std::uint64_t budget);
-  // True when the budget of limitNodes was spent: the last search may have stopped early.
-  [[nodiscard]] bool budgetSpent() const { return budgetSpent_; }
+  // What the memory of solved sets holds of the optimal tree of `set` (sorted) with `budget`
+  // guesses, solved just now: the entry of the set and of each part below it down to the sets
+  // too small to remember, as far as they are still there; for another process's memory, whose
+  // writer of the tree then finds them.
+  [[nodiscard]] std::vector<SolvedCache::RawEntry> solvedEntries(std::span<const ShortIndex> set,
+                                                                 Budget budget) const;
 
  private:
   // Scratch memory for the node at one depth.

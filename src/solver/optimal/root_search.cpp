@@ -64,8 +64,8 @@ RootSearch::RootSearch(const SearchShared& shared, std::span<const ShortIndex> a
 
 RootSearch::~RootSearch() = default;
 
-std::uint64_t RootSearch::run(unsigned jobs) {
-  return searchOnThreads(shared_, jobs, [this](Searcher& searcher) { work(searcher); });
+std::uint64_t RootSearch::run(const SearchCrew& crew) {
+  return searchOnThreads(shared_, crew, [this](SetSolver& solver) { work(solver); });
 }
 
 void RootSearch::prepare(Searcher& searcher) {
@@ -113,7 +113,7 @@ void RootSearch::prepare(Searcher& searcher) {
   }
 }
 
-void RootSearch::work(Searcher& searcher) {
+void RootSearch::work(SetSolver& solver) {
   for (;;) {
     const std::size_t next = nextJob_++;
     if (next >= jobs_.size()) return;
@@ -121,12 +121,12 @@ void RootSearch::work(Searcher& searcher) {
       interrupted_ = true;
       return;
     }
-    solvePart(searcher, jobs_[next]);
+    solvePart(solver, jobs_[next]);
     reportProgress();
   }
 }
 
-void RootSearch::solvePart(Searcher& searcher, const Job& job) {
+void RootSearch::solvePart(SetSolver& solver, const Job& job) {
   FirstGuess& guess = *guesses_[job.guess];
   FirstGuess::PartState* part = nullptr;
   Total limit = 0;
@@ -144,7 +144,7 @@ void RootSearch::solvePart(Searcher& searcher, const Job& job) {
     limit = static_cast<Total>(guessLimit - others);
   }
   const SetResult r =
-      searcher.solve(std::span<const ShortIndex>(guess.split.data() + part->begin, part->size),
+      solver.solve(std::span<const ShortIndex>(guess.split.data() + part->begin, part->size),
                      childBudget(budget_), limit);
   const bool stopped = shared_.stop.stopped();
   if (stopped) interrupted_ = true;

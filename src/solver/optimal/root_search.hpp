@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "solver/optimal/optimal_search.hpp"
+#include "solver/optimal/remote.hpp"
+#include "solver/optimal/set_solver.hpp"
 
 namespace codebreaker::solver {
 
@@ -63,10 +65,10 @@ class RootSearch {
   // First guesses must total at most `limit` too, from now on: a better strategy was found.
   void tighten(Total limit) { best_.tighten(limit); }
 
-  // Searches with `jobs` threads (the calling one included) until every first guess is settled
-  // or the run stops; returns the nodes searched. When a thread throws (runs out of memory), the
+  // Searches with `crew` (the calling thread included) until every first guess is settled or
+  // the run stops; returns the nodes searched. When a thread throws (runs out of memory), the
   // run stops and the first such exception is rethrown once every thread has.
-  std::uint64_t run(unsigned jobs);
+  std::uint64_t run(const SearchCrew& crew);
 
   // True when every first guess was settled before the run stopped.
   [[nodiscard]] bool complete() const { return !interrupted_; }
@@ -93,9 +95,9 @@ class RootSearch {
   };
 
   // Takes jobs until none is left or the run stops.
-  void work(Searcher& searcher);
+  void work(SetSolver& solver);
   // Solves one part, unless its first guess is settled already.
-  void solvePart(Searcher& searcher, const Job& job);
+  void solvePart(SetSolver& solver, const Job& job);
   void reportProgress();
 
   const SearchShared& shared_;

@@ -94,6 +94,15 @@ std::optional<SolvedEntry> SolvedCache::probe(std::uint64_t key) const {
   return std::nullopt;
 }
 
+std::optional<SolvedCache::RawEntry> SolvedCache::raw(std::uint64_t key) const {
+  for (Slot& slot : bucketOf(key).slots) {
+    const std::uint64_t data = load(slot.data);
+    const std::uint64_t check = load(slot.check);
+    if (data != 0 && (check ^ data) == key) return RawEntry{key, data};
+  }
+  return std::nullopt;
+}
+
 void SolvedCache::store(std::uint64_t key, const SolvedEntry& entry, std::size_t setSize) {
   Bucket& bucket = bucketOf(key);
   Slot* victim = nullptr;

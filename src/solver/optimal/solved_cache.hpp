@@ -45,6 +45,8 @@ class SolvedCache {
     std::uint64_t key = 0;
     std::uint64_t data = 0;
   };
+  // The entry stored under `key` as the table keeps it, if it is still there.
+  [[nodiscard]] std::optional<RawEntry> raw(std::uint64_t key) const;
   // Every entry the table holds. Safe while other threads store: an entry torn by a race comes
   // out under a key no set has.
   [[nodiscard]] std::vector<RawEntry> entries() const;

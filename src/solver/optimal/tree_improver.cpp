@@ -67,7 +67,7 @@ std::uint32_t TreeImprover::addNode(const DecisionTree& start, std::uint32_t tre
   return index;
 }
 
-std::uint64_t TreeImprover::run(unsigned jobs, const std::function<void()>& settled) {
+std::uint64_t TreeImprover::run(const SearchCrew& crew, const std::function<void()>& settled) {
   // The open nodes below the root by (budget, size): each is taken with the least budget given
   // to any node left and, among those, the smallest set; a node that spends its budget goes back
   // with four times as much. Ties in the order of the tree, so that with one job the run is the
@@ -87,7 +87,7 @@ std::uint64_t TreeImprover::run(unsigned jobs, const std::function<void()>& sett
   }
   std::mutex openMutex;
   std::mutex settledMutex;
-  return searchOnThreads(shared_, jobs, [&](Searcher& searcher) {
+  return searchOnThreads(shared_, crew, [&](SetSolver& solver) {
     while (!shared_.stop.stopped()) {
       Open next{};
       {
@@ -96,8 +96,8 @@ std::uint64_t TreeImprover::run(unsigned jobs, const std::function<void()>& sett
         next = open.top();
         open.pop();
       }
-      searcher.limitNodes(next.budget);
-      if (!settle(searcher, next.index)) {
+      solver.limitNodes(next.budget);
+      if (!settle(solver, next.index)) {
         const std::lock_guard lock(openMutex);
         open.push({std::min(next.budget * 4, maxBudget), next.size, next.index});
         continue;
@@ -106,11 +106,11 @@ std::uint64_t TreeImprover::run(unsigned jobs, const std::function<void()>& sett
       const std::lock_guard lock(settledMutex);
       if (settled) settled();
     }
-    searcher.limitNodes(0);
+    solver.limitNodes(0);
   });
 }
 
-bool TreeImprover::settle(Searcher& searcher, std::uint32_t index) {
+bool TreeImprover::settle(SetSolver& solver, std::uint32_t index) {
   const Node& node = nodes_[index];
   std::uint64_t current = 0;
   {
@@ -124,8 +124,8 @@ bool TreeImprover::settle(Searcher& searcher, std::uint32_t index) {
   }
   // With the current total as its limit the search finds the set's optimum, which the search of
   // the first guesses may then find in its memory; only a strictly better one is taken.
-  const SetResult r = searcher.solve(node.set, node.budget, cappedTotal(current));
-  if (searcher.budgetSpent() || shared_.stop.stopped()) return false;
+  const SetResult r = solver.solve(node.set, node.budget, cappedTotal(current));
+  if (solver.budgetSpent() || shared_.stop.stopped()) return false;
   if (r.exact && r.total < current) replace(index, r.guess, r.total);
   const std::lock_guard lock(mutex_);
   known_[index].settled = true;

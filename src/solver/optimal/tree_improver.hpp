@@ -26,6 +26,8 @@
 
 #include "solver/board/decision_tree.hpp"
 #include "solver/optimal/optimal_search.hpp"
+#include "solver/optimal/remote.hpp"
+#include "solver/optimal/set_solver.hpp"
 
 namespace codebreaker::solver {
 
@@ -50,10 +52,10 @@ class TreeImprover {
                const DecisionTree& start, const std::vector<bool>& proven);
 
   // Settles the nodes two levels or more below the root, each within its budget (see the top
-  // of this file), on `jobs` threads, until every one is settled or the run stops; calls
+  // of this file), with `crew`, until every one is settled or the run stops; calls
   // `settled` after each node is settled (from the searching threads, one call at a time).
   // Returns the nodes searched.
-  std::uint64_t run(unsigned jobs, const std::function<void()>& settled);
+  std::uint64_t run(const SearchCrew& crew, const std::function<void()>& settled);
 
   // Takes `total`, which the search of the first guesses proved to be the optimum of the part
   // that `answer` leaves of the root's guess, for the root's child of that answer: the run
@@ -102,7 +104,7 @@ class TreeImprover {
                         const std::vector<bool>& proven);
   // Tries to settle node `index` within the searcher's budget; false when the budget was spent
   // or the run stopped first.
-  bool settle(Searcher& searcher, std::uint32_t index);
+  bool settle(SetSolver& solver, std::uint32_t index);
   // True when a node above node `index` was replaced; the caller holds the mutex.
   [[nodiscard]] bool replacedAbove(std::uint32_t index) const;
   // Takes the optimum found for node `index`, unless a node above it was replaced already.
