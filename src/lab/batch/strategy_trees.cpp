@@ -33,6 +33,7 @@ StrategyTree strategyTree(const solver::Codes& codes, solver::Strategy strategy,
   options.timeLimitSeconds = limits.timeLimitSeconds;
   options.jobs = limits.jobs;
   options.memoryMegabytes = limits.memoryMegabytes;
+  options.remote = limits.remote;
   options.progress = progress;
   options.resume = keeping.resume;
   options.checkpoint = keeping.checkpoint;

@@ -26,6 +26,7 @@ struct SearchLimits {
   double timeLimitSeconds = 0;  // 0: none
   unsigned jobs = 1;
   std::size_t memoryMegabytes = solver::OptimalOptions::defaultMemoryMegabytes;
+  solver::RemoteSolvers* remote = nullptr;  // other processes that search beside this one
 };
 
 // What a search keeps between runs (tree optimal --state FILE), and how a person stops it.

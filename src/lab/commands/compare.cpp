@@ -19,10 +19,12 @@ class Compare final : public Command {
   const Given& code_ = words_.option("--code", "CODE", "a code of the board, e.g. 7876",
                                      "Show each strategy's game for this one code");
   EveryCodeOptions options_{words_, "Seed of the engine and random, 0 to 4294967295 (default 1)"};
-  SearchOptions search_{words_};
+  SearchOptions search_;
 
  public:
-  using Command::Command;
+  Compare(CLI::App& lab, solver::RemoteSolvers* remote)
+      : Command(lab, "compare", "The engine beside the classic strategies on every code"),
+        search_(words_, remote) {}
 
   int run() override {
     const auto board = board_.board();
@@ -97,9 +99,8 @@ class Compare final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makeCompare(CLI::App& lab) {
-  return std::make_unique<Compare>(lab, "compare",
-                                   "The engine beside the classic strategies on every code");
+std::unique_ptr<Command> makeCompare(CLI::App& lab, solver::RemoteSolvers* remote) {
+  return std::make_unique<Compare>(lab, remote);
 }
 
 }  // namespace codebreaker::lab

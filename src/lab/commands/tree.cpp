@@ -30,7 +30,7 @@ class Tree final : public Command {
   const Given& strategy_ = words_.positional("STRATEGY", std::string(treeStrategies),
                                              "worst, size, parts, entropy or optimal", true);
   BoardOptions board_{words_};
-  SearchOptions search_{words_};
+  SearchOptions search_;
   JobsOption jobs_{words_};
   const bool& json_ = jsonFlag(words_);
   const Given& html_ = words_.option("--html", "FILE", "a file name, or - for standard output",
@@ -39,7 +39,9 @@ class Tree final : public Command {
                                       "optimal: keep the search in FILE, and resume it from there");
 
  public:
-  using Command::Command;
+  Tree(CLI::App& lab, solver::RemoteSolvers* remote)
+      : Command(lab, "tree", "A strategy as a decision tree to follow at the table"),
+        search_(words_, remote) {}
 
   int run() override {
     const auto strategy = solver::strategyNamed(strategy_.value());
@@ -103,8 +105,10 @@ class Tree final : public Command {
       return exitOutputFailure;
     }
     if (const int signal = signals.signal(); signal != 0) {
-      std::fprintf(stderr, "%s: tree: stopped; the search so far is kept in %s\n", programName,
-                   quote(path).c_str());
+      // A search spread over processes may have been stopped by one of them ending.
+      const std::string cause = limits.remote != nullptr ? limits.remote->stopCause() : "";
+      std::fprintf(stderr, "%s: tree: stopped%s; the search so far is kept in %s\n", programName,
+                   cause.empty() ? "" : (": " + cause).c_str(), quote(path).c_str());
       return 128 + signal;
     }
     nowDoing("write the tree of " + boardWords(codes.board()));
@@ -136,9 +140,8 @@ class Tree final : public Command {
 
 }  // namespace
 
-std::unique_ptr<Command> makeTree(CLI::App& lab) {
-  return std::make_unique<Tree>(lab, "tree",
-                                "A strategy as a decision tree to follow at the table");
+std::unique_ptr<Command> makeTree(CLI::App& lab, solver::RemoteSolvers* remote) {
+  return std::make_unique<Tree>(lab, remote);
 }
 
 }  // namespace codebreaker::lab

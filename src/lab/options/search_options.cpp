@@ -16,7 +16,7 @@ constexpr std::string_view memoryAccepts = "a whole number of MiB from 64 to 104
 
 }  // namespace
 
-SearchOptions::SearchOptions(CommandWords& words)
+SearchOptions::SearchOptions(CommandWords& words, solver::RemoteSolvers* remote)
     : maxGuesses_(words.option("--max-guesses", "D", std::string(maxGuessesAccepts),
                                "optimal: solve every code within D guesses")),
       timeLimit_(words.option("--time-limit", "SECONDS", std::string(secondsAccepts),
@@ -24,11 +24,13 @@ SearchOptions::SearchOptions(CommandWords& words)
       memory_(words.option("--memory", "MIB", std::string(memoryAccepts),
                            "optimal: the memory the search may use (default " +
                                std::to_string(solver::OptimalOptions::defaultMemoryMegabytes) +
-                               " MiB)")) {}
+                               " MiB)")),
+      remote_(remote) {}
 
 Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) const {
   SearchLimits limits;
   limits.jobs = jobs;
+  limits.remote = remote_;
   limits.timeLimitSeconds = codes > quickOptimalCodes ? defaultTimeLimit : 0;
   if (maxGuesses_.present()) {
     const auto most = parseAtLeast(maxGuesses_.name(), maxGuesses_.value(), 1, maxGuessesAccepts);

@@ -24,7 +24,8 @@ inline constexpr double defaultTimeLimit = 60;
 // bigger ones (saying what it proved by then).
 class SearchOptions {
  public:
-  explicit SearchOptions(CommandWords& words);
+  // `remote`: other processes that search beside this one (null: none), for the limits.
+  explicit SearchOptions(CommandWords& words, solver::RemoteSolvers* remote = nullptr);
 
   // The limits for a search on a board of `codes` codes, on `jobs` threads; refused when the
   // memory given is too small for the board.
@@ -39,6 +40,7 @@ class SearchOptions {
   const Given& maxGuesses_;
   const Given& timeLimit_;
   const Given& memory_;
+  solver::RemoteSolvers* remote_;
 };
 
 }  // namespace codebreaker::lab

@@ -1,0 +1,159 @@
+#include "lab/cluster/worker.hpp"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "lab/text/stop_on_signals.hpp"
+#include "solver/optimal/set_service.hpp"
+
+namespace codebreaker::lab {
+
+namespace {
+
+// One open search: its tables, a thread per slot, and the answers waiting to be sent.
+class Serving {
+ public:
+  explicit Serving(const SearchOpening& opening)
+      : service_(opening.board, opening.options()), queues_(service_.slots()) {
+    for (unsigned slot = 0; slot < service_.slots(); ++slot) {
+      threads_.emplace_back([this, slot] { serve(slot); });
+    }
+  }
+  ~Serving() {
+    {
+      const std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    service_.stop();
+    arrived_.notify_all();
+  }
+  Serving(const Serving&) = delete;
+  Serving& operator=(const Serving&) = delete;
+
+  [[nodiscard]] unsigned slots() const { return service_.slots(); }
+
+  // Queues `task` for its slot; false when there is no such slot.
+  bool add(SlotTask task) {
+    if (task.slot >= queues_.size()) return false;
+    {
+      const std::lock_guard lock(mutex_);
+      queues_[task.slot].push_back(std::move(task.task));
+    }
+    arrived_.notify_all();
+    return true;
+  }
+  void stop() { service_.stop(); }
+  // The answers found since the last call, encoded.
+  std::vector<std::string> answers() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(answers_, {});
+  }
+
+ private:
+  void serve(unsigned slot) {
+    for (;;) {
+      solver::SetTask task;
+      {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return ending_ || !queues_[slot].empty(); });
+        if (ending_) return;
+        task = std::move(queues_[slot].front());
+        queues_[slot].pop_front();
+      }
+      std::string answer = encodeAnswer({slot, service_.solve(slot, task)});
+      const std::lock_guard lock(mutex_);
+      answers_.push_back(std::move(answer));
+    }
+  }
+
+  solver::SetService service_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<std::deque<solver::SetTask>> queues_;  // per slot
+  std::vector<std::string> answers_;
+  bool ending_ = false;
+  std::vector<std::jthread> threads_;  // last: they end before the rest goes
+};
+
+// Opens the search `bytes` describe, or says to the leader why it cannot.
+std::unique_ptr<Serving> openSearch(Channel& channel, const std::string& bytes) {
+  const std::optional<SearchOpening> opening = decodeOpening(bytes);
+  if (!opening) {
+    channel.send(0, MessageKind::refused, "the search it was sent is not one it knows");
+    return nullptr;
+  }
+  try {
+    auto serving = std::make_unique<Serving>(*opening);
+    channel.send(0, MessageKind::ready, encodeCount(serving->slots()));
+    return serving;
+  } catch (const solver::MemoryShort& e) {
+    channel.send(0, MessageKind::refused,
+                 "the optimal search needs at least " + std::to_string(e.neededMegabytes) +
+                     " MiB, more than --memory gives");
+  } catch (const std::bad_alloc&) {
+    channel.send(0, MessageKind::refused, "not enough memory for the search's tables");
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int serveSearches(Channel& channel) {
+  // mpirun signals every process when one ends or a person stops the run: this one stays to
+  // answer the leader, which keeps the search and says which process is gone.
+  const StopOnSignals signals;
+  std::unique_ptr<Serving> serving;
+  Backoff backoff;
+  for (;;) {
+    bool busy = false;
+    while (auto message = channel.receive(0)) {
+      busy = true;
+      switch (message->kind) {
+        case MessageKind::open:
+          serving = openSearch(channel, message->bytes);
+          break;
+        case MessageKind::task:
+          if (auto task = decodeTask(message->bytes); !task || !serving || !serving->add(*task)) {
+            channel.send(0, MessageKind::refused, "a set it was sent is not one of its search");
+          }
+          break;
+        case MessageKind::stop:
+          if (serving) serving->stop();
+          break;
+        case MessageKind::close:
+          serving.reset();
+          break;
+        case MessageKind::ping:
+          channel.send(0, MessageKind::pong, {});
+          break;
+        case MessageKind::quit:
+          serving.reset();
+          channel.flush();
+          return 0;
+        default:
+          break;
+      }
+    }
+    if (serving) {
+      for (std::string& answer : serving->answers()) {
+        channel.send(0, MessageKind::answer, std::move(answer));
+        busy = true;
+      }
+    }
+    if (busy) {
+      backoff.busy();
+    } else {
+      backoff.idle();
+    }
+  }
+}
+
+}  // namespace codebreaker::lab
