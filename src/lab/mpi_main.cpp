@@ -23,6 +23,7 @@
 #include "lab/cluster/cluster_solvers.hpp"
 #include "lab/cluster/worker.hpp"
 #include "lab/commands/commands.hpp"
+#include "lab/text/counted.hpp"
 
 #ifndef CODEBREAKER_VERSION
 #error "the build passes the project's version as CODEBREAKER_VERSION"
@@ -53,6 +54,10 @@ int lead(Channel& channel, int argc, char** argv) {
   }
   if (remote) {
     remote->quit();
+    // What spreading the search cost, for whoever sizes a cluster.
+    std::fprintf(stderr, "%s: %d processes; %s messages, %s bytes between the leader and the others\n",
+                 mpiProgramName, channel.size(), grouped(channel.messages()).c_str(),
+                 grouped(channel.bytes()).c_str());
     // A process may be gone: MPI cannot end the run in order, and mpirun ends the others.
     if (remote->interrupted()) {
       std::fflush(stdout);

@@ -4,7 +4,7 @@
 # scoring and knowledge, the guesses and the trace, the driver, the game's main) and, beside
 # it, the solver (boards and codes, counting, symmetry and trees, the strategies, the optimal
 # search); then the lab's folders (commands on top, then the options they share, then batch
-# runs, sessions and shown games). Neither library knows the other or the lab.
+# runs, sessions, shown games and the search's processes on a cluster). Neither library knows the other or the lab.
 # Usage: layers.sh SRC_DIR
 set -u
 src=$1
@@ -30,11 +30,11 @@ allowed_for() {
     lab/text) REPLY="$engine $solver" ;;
     lab/cli|lab/report) REPLY="$engine $solver lab/text" ;;
     lab/batch) REPLY="$engine $solver lab/text lab/report" ;;
-    lab/sessions|lab/show) REPLY="$engine $solver lab/text" ;;
+    lab/sessions|lab/show|lab/cluster) REPLY="$engine $solver lab/text" ;;
     lab/options) REPLY="$engine $solver lab/text lab/cli lab/report lab/batch" ;;
     lab/commands)
       REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/options lab/sessions lab/show" ;;
-    lab) REPLY="lab/commands lab/cli lab/text" ;;  # the lab's main
+    lab) REPLY="lab/commands lab/cli lab/text lab/cluster" ;;  # the lab's mains
     *) REPLY="" ;;
   esac
 }

@@ -1,11 +1,9 @@
 #include "lab/cluster/channel.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 namespace codebreaker::lab {
 
@@ -80,10 +78,10 @@ void Channel::abandon() {
   forgotten_.splice(forgotten_.end(), sending_);
 }
 
-void Backoff::idle() {
-  constexpr unsigned most = 200;
+std::chrono::microseconds Backoff::idle() {
+  constexpr unsigned most = 1000;
   micros_ = micros_ == 0 ? 5 : std::min(most, micros_ * 2);
-  std::this_thread::sleep_for(std::chrono::microseconds(micros_));
+  return std::chrono::microseconds(micros_);
 }
 
 }  // namespace codebreaker::lab

@@ -4,6 +4,7 @@
 // watch the run and sleep when nothing comes. Used by one thread at a time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <optional>
@@ -69,13 +70,15 @@ class Channel {
   std::uint64_t bytes_ = 0;
 };
 
-// How long a thread that holds a channel sleeps when nothing came: a little longer each time,
-// up to a fifth of a millisecond, so that an idle process costs almost nothing and a busy one
-// answers at once.
+// How long a thread that holds a channel waits when nothing came: a little longer each time,
+// up to a millisecond, so that an idle process costs almost nothing and a busy one answers at
+// once. It waits on a condition that the process's other threads raise when they have
+// something to send, so that only what comes from other processes waits for the next look.
 class Backoff {
  public:
   void busy() { micros_ = 0; }
-  void idle();
+  // The next wait.
+  std::chrono::microseconds idle();
 
  private:
   unsigned micros_ = 0;

@@ -1,5 +1,6 @@
 #include "lab/cluster/cluster_solvers.hpp"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@ namespace {
 
 // How long a process has to answer, after an interruption, before it is said to be gone.
 constexpr std::chrono::milliseconds answerTime{300};
+// The sets handed to each thread of another process at once.
+constexpr unsigned setsPerThread = 2;
 
 }  // namespace
 
@@ -46,7 +49,7 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
     if (interrupt_ != nullptr && *interrupt_) break;
     auto message = channel_.receive();
     if (!message) {
-      backoff.idle();
+      std::this_thread::sleep_for(backoff.idle());
       continue;
     }
     backoff.busy();
@@ -67,7 +70,13 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
   }
   for (int rank = 1; rank < channel_.size(); ++rank) {
     const std::uint32_t count = ready.at(static_cast<std::size_t>(rank)).value_or(0);
-    for (std::uint32_t local = 0; local < count; ++local) slots_.push_back({rank, local, {}, false});
+    // Each of a process's threads gets its next set while it solves one: the time a set and its
+    // answer take to travel is not time it waits.
+    for (std::uint32_t local = 0; local < count; ++local) {
+      for (unsigned queued = 0; queued < setsPerThread; ++queued) {
+        slots_.push_back({rank, local, {}, false});
+      }
+    }
   }
   closing_ = false;
   released_ = false;
@@ -77,8 +86,12 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
 
 std::unique_ptr<solver::SetSolver> ClusterSolvers::solver(unsigned k,
                                                           const solver::SearchShared& shared) {
+  // Slots of one process share its memory of solved sets: named by the process's first slot.
+  const int process = slots_.at(k).process;
+  const auto first = std::find_if(slots_.begin(), slots_.end(),
+                                  [&](const Slot& slot) { return slot.process == process; });
   return std::make_unique<solver::SlotSolver>(
-      shared, [this, k](const solver::SetTask& task) { return exchange(k, task); });
+      shared, [this, k](const solver::SetTask& task) { return exchange(k, task); }, &*first);
 }
 
 solver::SetAnswer ClusterSolvers::exchange(unsigned k, const solver::SetTask& task) {
@@ -87,7 +100,8 @@ solver::SetAnswer ClusterSolvers::exchange(unsigned k, const solver::SetTask& ta
   if (released_) return {};
   slot.answer.reset();
   slot.waiting = true;
-  outbox_.emplace_back(slot.process, encodeTask({slot.local, task}));
+  outbox_.emplace_back(slot.process, encodeTask({slot.local, k, task}));
+  toSend_.notify_one();
   answered_.wait(lock, [&] { return slot.answer.has_value() || released_; });
   slot.waiting = false;
   // Released: a proven lower bound of nothing, as a search stopped at once would give.
@@ -127,7 +141,8 @@ void ClusterSolvers::runPostOffice() {
     if (busy) {
       backoff.busy();
     } else {
-      backoff.idle();
+      std::unique_lock lock(mutex_);
+      toSend_.wait_for(lock, backoff.idle(), [this] { return !outbox_.empty(); });
     }
   }
 }
@@ -151,11 +166,11 @@ void ClusterSolvers::take(Channel::Message message) {
     return;
   }
   const std::lock_guard lock(mutex_);
-  for (Slot& slot : slots_) {
-    if (slot.process == message.source && slot.local == answer->slot && slot.waiting) {
+  if (answer->ticket < slots_.size()) {
+    Slot& slot = slots_[answer->ticket];
+    if (slot.process == message.source && slot.waiting) {
       slot.answer = std::move(answer->answer);
       answered_.notify_all();
-      return;
     }
   }
 }
@@ -190,7 +205,7 @@ void ClusterSolvers::findSilent(std::chrono::steady_clock::time_point deadline) 
       }
       backoff.busy();
     } else {
-      backoff.idle();
+      std::this_thread::sleep_for(backoff.idle());
     }
   }
   std::vector<std::string> silent;
@@ -206,7 +221,11 @@ void ClusterSolvers::findSilent(std::chrono::steady_clock::time_point deadline) 
 }
 
 void ClusterSolvers::close() {
-  closing_ = true;
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  toSend_.notify_one();
   if (postOffice_.joinable()) postOffice_.join();
   if (released_) {
     findSilent(std::chrono::steady_clock::now() + answerTime);

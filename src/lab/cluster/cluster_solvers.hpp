@@ -73,6 +73,7 @@ class ClusterSolvers final : public solver::RemoteSolvers {
   std::vector<std::pair<int, std::string>> outbox_;  // (to, task)
   std::mutex mutex_;                                 // guards slots_, outbox_, released_
   std::condition_variable answered_;
+  std::condition_variable toSend_;  // the post office's
   std::atomic<bool> closing_{false};
   bool stopSent_ = false;    // post office's
   bool released_ = false;    // the slots were released after an interruption

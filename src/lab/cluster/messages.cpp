@@ -134,6 +134,7 @@ std::optional<SearchOpening> decodeOpening(std::string_view bytes) {
 std::string encodeTask(const SlotTask& task) {
   Bytes out;
   out.put(task.slot)
+      .put(task.ticket)
       .put(task.task.budget)
       .put(task.task.limit)
       .put(task.task.nodeBudget)
@@ -147,6 +148,7 @@ std::optional<SlotTask> decodeTask(std::string_view bytes) {
   SlotTask task;
   std::uint32_t size = 0;
   in.get(task.slot);
+  in.get(task.ticket);
   in.get(task.task.budget);
   in.get(task.task.limit);
   in.get(task.task.nodeBudget);
@@ -168,7 +170,7 @@ std::string encodeAnswer(const SlotAnswer& answer) {
   const auto flags = static_cast<std::uint8_t>((a.result.exact ? 1U : 0U) |
                                                (a.budgetSpent ? 2U : 0U));
   Bytes out;
-  out.put(answer.slot)
+  out.put(answer.ticket)
       .put(a.result.total)
       .put(a.result.guess)
       .put(flags)
@@ -184,7 +186,7 @@ std::optional<SlotAnswer> decodeAnswer(std::string_view bytes) {
   solver::SetAnswer& a = answer.answer;
   std::uint8_t flags = 0;
   std::uint32_t entries = 0;
-  in.get(answer.slot);
+  in.get(answer.ticket);
   in.get(a.result.total);
   in.get(a.result.guess);
   in.get(flags);

@@ -46,13 +46,15 @@ struct SearchOpening {
   static SearchOpening of(const solver::Board& board, const solver::OptimalOptions& options);
 };
 
+// A set for one of a process's slots, under the ticket its answer comes back with.
 struct SlotTask {
   std::uint32_t slot = 0;
+  std::uint32_t ticket = 0;
   solver::SetTask task;
 };
 
 struct SlotAnswer {
-  std::uint32_t slot = 0;
+  std::uint32_t ticket = 0;
   solver::SetAnswer answer;
 };
 

@@ -45,12 +45,17 @@ class Serving {
     if (task.slot >= queues_.size()) return false;
     {
       const std::lock_guard lock(mutex_);
-      queues_[task.slot].push_back(std::move(task.task));
+      queues_[task.slot].push_back(std::move(task));
     }
     arrived_.notify_all();
     return true;
   }
   void stop() { service_.stop(); }
+  // Waits at most `time` for an answer to come.
+  void awaitAnswer(std::chrono::microseconds time) {
+    std::unique_lock lock(mutex_);
+    answered_.wait_for(lock, time, [this] { return !answers_.empty(); });
+  }
   // The answers found since the last call, encoded.
   std::vector<std::string> answers() {
     const std::lock_guard lock(mutex_);
@@ -60,7 +65,7 @@ class Serving {
  private:
   void serve(unsigned slot) {
     for (;;) {
-      solver::SetTask task;
+      SlotTask task;
       {
         std::unique_lock lock(mutex_);
         arrived_.wait(lock, [&] { return ending_ || !queues_[slot].empty(); });
@@ -68,16 +73,20 @@ class Serving {
         task = std::move(queues_[slot].front());
         queues_[slot].pop_front();
       }
-      std::string answer = encodeAnswer({slot, service_.solve(slot, task)});
-      const std::lock_guard lock(mutex_);
-      answers_.push_back(std::move(answer));
+      std::string answer = encodeAnswer({task.ticket, service_.solve(slot, task.task)});
+      {
+        const std::lock_guard lock(mutex_);
+        answers_.push_back(std::move(answer));
+      }
+      answered_.notify_one();
     }
   }
 
   solver::SetService service_;
   std::mutex mutex_;
   std::condition_variable arrived_;
-  std::vector<std::deque<solver::SetTask>> queues_;  // per slot
+  std::condition_variable answered_;
+  std::vector<std::deque<SlotTask>> queues_;  // per slot
   std::vector<std::string> answers_;
   bool ending_ = false;
   std::vector<std::jthread> threads_;  // last: they end before the rest goes
@@ -150,8 +159,10 @@ int serveSearches(Channel& channel) {
     }
     if (busy) {
       backoff.busy();
+    } else if (serving) {
+      serving->awaitAnswer(backoff.idle());
     } else {
-      backoff.idle();
+      std::this_thread::sleep_for(backoff.idle());
     }
   }
 }

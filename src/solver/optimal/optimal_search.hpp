@@ -106,6 +106,7 @@ class Searcher final : public SetSolver {
   [[nodiscard]] std::uint64_t nodes() const override { return nodes_; }
   void limitNodes(std::uint64_t budget) override;
   [[nodiscard]] bool budgetSpent() const override { return budgetSpent_; }
+  [[nodiscard]] const void* memory() const override { return shared_.cache; }
 
   // What the memory of solved sets holds of the optimal tree of `set` (sorted) with `budget`
   // guesses, solved just now: the entry of the set and of each part below it down to the sets

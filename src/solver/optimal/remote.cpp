@@ -3,6 +3,15 @@
 namespace codebreaker::solver {
 
 SetResult SlotSolver::solve(std::span<const ShortIndex> set, Budget budget, Total limit) {
+  if (set.size() < remoteFrom) {
+    if (!local_) local_.emplace(shared_);
+    const std::uint64_t before = local_->nodes();
+    local_->limitNodes(nodeBudget_);
+    const SetResult result = local_->solve(set, budget, limit);
+    budgetSpent_ = local_->budgetSpent();
+    nodes_ += local_->nodes() - before;
+    return result;
+  }
   SetTask task;
   task.set.assign(set.begin(), set.end());
   task.budget = budget;

@@ -6,9 +6,11 @@
 // entries its writer needs (Searcher::solvedEntries).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -46,22 +48,28 @@ class RemoteSolvers {
 // The solver of one remote slot: it hands each set over through `exchange`, which returns the
 // slot's answer (SetService::solve's, in the other process), and takes the answer as a
 // Searcher's own: its entries go into the search's memory and its nodes count toward the run's
-// node limit.
+// node limit. A set of fewer than `remoteFrom` codes takes less to solve than to send and
+// answer: it solves those itself, with a Searcher of this process.
 class SlotSolver final : public SetSolver {
  public:
   using Exchange = std::function<SetAnswer(const SetTask&)>;
+  static constexpr std::size_t remoteFrom = 48;
 
-  SlotSolver(const SearchShared& shared, Exchange exchange)
-      : shared_(shared), exchange_(std::move(exchange)) {}
+  // `memory` names the other process's memory of solved sets.
+  SlotSolver(const SearchShared& shared, Exchange exchange, const void* memory)
+      : shared_(shared), exchange_(std::move(exchange)), memory_(memory) {}
 
   SetResult solve(std::span<const ShortIndex> set, Budget budget, Total limit) override;
   void limitNodes(std::uint64_t budget) override { nodeBudget_ = budget; }
   [[nodiscard]] bool budgetSpent() const override { return budgetSpent_; }
   [[nodiscard]] std::uint64_t nodes() const override { return nodes_; }
+  [[nodiscard]] const void* memory() const override { return memory_; }
 
  private:
   const SearchShared& shared_;
   Exchange exchange_;
+  const void* memory_;
+  std::optional<Searcher> local_;  // made on first use
   std::uint64_t nodeBudget_ = 0;
   bool budgetSpent_ = false;
   std::uint64_t nodes_ = 0;

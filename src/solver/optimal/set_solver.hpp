@@ -37,6 +37,9 @@ class SetSolver {
   [[nodiscard]] virtual bool budgetSpent() const = 0;
   // The nodes (sets searched) so far.
   [[nodiscard]] virtual std::uint64_t nodes() const = 0;
+  // Names the memory of solved sets it searches with: a search stopped by one solver is taken
+  // up where it was left by any solver of the same memory.
+  [[nodiscard]] virtual const void* memory() const = 0;
 };
 
 }  // namespace codebreaker::solver

@@ -1,6 +1,7 @@
 #include "solver/optimal/tree_improver.hpp"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <queue>
 #include <stdexcept>
@@ -72,6 +73,13 @@ std::uint64_t TreeImprover::run(const SearchCrew& crew, const std::function<void
   // to any node left and, among those, the smallest set; a node that spends its budget goes back
   // with four times as much. Ties in the order of the tree, so that with one job the run is the
   // same every time. No thread waits for another between budgets.
+  //
+  // A node that spent its budget is retried by a solver of the same memory of solved sets, which
+  // holds what the last try proved of the sets below it: a process of its own elsewhere would
+  // start again from nothing. So it waits in its memory's line, which only that memory's solvers
+  // take from, beside the line of nodes never tried; once both are empty a solver takes from
+  // another memory's line rather than stay idle. In one process every solver shares one memory,
+  // and the two lines give the order of one.
   constexpr std::uint64_t maxBudget = std::uint64_t{1} << 60U;
   struct Open {
     std::uint64_t budget;
@@ -81,25 +89,42 @@ std::uint64_t TreeImprover::run(const SearchCrew& crew, const std::function<void
       return std::tie(budget, size, index) > std::tie(other.budget, other.size, other.index);
     }
   };
-  std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
+  using Line = std::priority_queue<Open, std::vector<Open>, std::greater<>>;
+  Line open;
   for (std::uint32_t i = 1; i < nodes_.size(); ++i) {
     if (!known_[i].settled && ownsNode(i)) open.push({firstBudget, nodes_[i].set.size(), i});
   }
+  std::map<const void*, Line> retries;  // by memory of solved sets
   std::mutex openMutex;
   std::mutex settledMutex;
+  // The line a solver of `memory` takes its next node from, or none when every line is empty.
+  const auto lineFor = [&](const void* memory) -> Line* {
+    Line& own = retries[memory];
+    if (!open.empty() || !own.empty()) {
+      if (own.empty()) return &open;
+      if (open.empty()) return &own;
+      return open.top() > own.top() ? &own : &open;
+    }
+    Line* other = nullptr;
+    for (auto& [otherMemory, line] : retries) {
+      if (!line.empty() && (other == nullptr || other->top() > line.top())) other = &line;
+    }
+    return other;
+  };
   return searchOnThreads(shared_, crew, [&](SetSolver& solver) {
     while (!shared_.stop.stopped()) {
       Open next{};
       {
         const std::lock_guard lock(openMutex);
-        if (open.empty()) break;
-        next = open.top();
-        open.pop();
+        Line* line = lineFor(solver.memory());
+        if (line == nullptr) break;
+        next = line->top();
+        line->pop();
       }
       solver.limitNodes(next.budget);
       if (!settle(solver, next.index)) {
         const std::lock_guard lock(openMutex);
-        open.push({std::min(next.budget * 4, maxBudget), next.size, next.index});
+        retries[solver.memory()].push({std::min(next.budget * 4, maxBudget), next.size, next.index});
         continue;
       }
       ++settledCount_;
