@@ -6,10 +6,11 @@
 //
 // Exit status: as the lab's.
 
-#include <CLI/CLI.hpp>
 #include <mpi.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -52,17 +53,21 @@ int lead(Channel& channel, int argc, char** argv) {
     if (remote) remote->quit();
     throw;
   }
-  if (remote) {
-    remote->quit();
-    // What spreading the search cost, for whoever sizes a cluster.
-    std::fprintf(stderr, "%s: %d processes; %s messages, %s bytes between the leader and the others\n",
-                 mpiProgramName, channel.size(), grouped(channel.messages()).c_str(),
-                 grouped(channel.bytes()).c_str());
-    // A process may be gone: MPI cannot end the run in order, and mpirun ends the others.
-    if (remote->interrupted()) {
-      std::fflush(stdout);
-      std::_Exit(status);
-    }
+  if (!remote) return status;
+  remote->quit();
+  // A process may be gone: MPI cannot end the run in order, and mpirun ends the others.
+  if (remote->interrupted()) {
+    std::fflush(stdout);
+    std::_Exit(status);
+  }
+  // What spreading the searches cost, for whoever sizes a cluster.
+  if (remote->searches() > 0) {
+    const std::uint64_t messages = channel.messages();
+    const std::uint64_t bytes = channel.bytes();
+    std::fprintf(stderr, "%s: %d processes; %s %s and %s %s between the leader and the others\n",
+                 mpiProgramName, channel.size(), grouped(messages).c_str(),
+                 messages == 1 ? "message" : "messages", grouped(bytes).c_str(),
+                 bytes == 1 ? "byte" : "bytes");
   }
   return status;
 }

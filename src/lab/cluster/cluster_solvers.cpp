@@ -31,6 +31,7 @@ std::string ClusterSolvers::processWords(int rank) const {
 
 unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalOptions& options,
                               solver::StopSignal& stop) {
+  ++searches_;
   stop_ = &stop;
   interrupt_ = options.interrupt;
   stopSent_ = false;

@@ -44,6 +44,8 @@ class ClusterSolvers final : public solver::RemoteSolvers {
   // "stopped: " ("process 2 of 3 (on node7) no longer answers"); empty otherwise.
   [[nodiscard]] std::string stopCause() const override { return stopCause_; }
 
+  // The searches opened so far.
+  [[nodiscard]] unsigned searches() const { return searches_; }
   // True once a search was interrupted: the processes may not all be there to end with.
   [[nodiscard]] bool interrupted() const { return released_; }
   // Tells every process that the program ends. After an interruption nothing is waited for.
@@ -79,6 +81,7 @@ class ClusterSolvers final : public solver::RemoteSolvers {
   bool released_ = false;    // the slots were released after an interruption
   std::vector<bool> pongs_;  // per rank, after an interruption
   std::string stopCause_;
+  unsigned searches_ = 0;
   std::jthread postOffice_;
 };
 

@@ -3,7 +3,7 @@
 namespace codebreaker::solver {
 
 SetResult SlotSolver::solve(std::span<const ShortIndex> set, Budget budget, Total limit) {
-  if (set.size() < remoteFrom) {
+  if (set.size() < handed_) {
     if (!local_) local_.emplace(shared_);
     const std::uint64_t before = local_->nodes();
     local_->limitNodes(nodeBudget_);

@@ -48,16 +48,19 @@ class RemoteSolvers {
 // The solver of one remote slot: it hands each set over through `exchange`, which returns the
 // slot's answer (SetService::solve's, in the other process), and takes the answer as a
 // Searcher's own: its entries go into the search's memory and its nodes count toward the run's
-// node limit. A set of fewer than `remoteFrom` codes takes less to solve than to send and
-// answer: it solves those itself, with a Searcher of this process.
+// node limit. A small set takes less to solve than to send and answer: it solves those itself,
+// with a Searcher of this process.
 class SlotSolver final : public SetSolver {
  public:
   using Exchange = std::function<SetAnswer(const SetTask&)>;
-  static constexpr std::size_t remoteFrom = 48;
+  // The sets handed over by default: those of this many codes or more.
+  static constexpr std::size_t handedFrom = 48;
 
-  // `memory` names the other process's memory of solved sets.
-  SlotSolver(const SearchShared& shared, Exchange exchange, const void* memory)
-      : shared_(shared), exchange_(std::move(exchange)), memory_(memory) {}
+  // `memory` names the other process's memory of solved sets; sets of fewer than `handed` codes
+  // are solved here.
+  SlotSolver(const SearchShared& shared, Exchange exchange, const void* memory,
+             std::size_t handed = handedFrom)
+      : shared_(shared), exchange_(std::move(exchange)), memory_(memory), handed_(handed) {}
 
   SetResult solve(std::span<const ShortIndex> set, Budget budget, Total limit) override;
   void limitNodes(std::uint64_t budget) override { nodeBudget_ = budget; }
@@ -69,6 +72,7 @@ class SlotSolver final : public SetSolver {
   const SearchShared& shared_;
   Exchange exchange_;
   const void* memory_;
+  std::size_t handed_;
   std::optional<Searcher> local_;  // made on first use
   std::uint64_t nodeBudget_ = 0;
   bool budgetSpent_ = false;
