@@ -83,6 +83,28 @@ BENCHMARK_CAPTURE(search, board4x6_plain, Board{4, 6, true}, 1, 0, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// How the search grows with the board, on one job (its nodes are then the same on every run):
+// the figures the cluster's estimates start from. 4 x 9 and 5 x 6 take about a quarter of an
+// hour and an hour.
+BENCHMARK_CAPTURE(search, growth4x6, Board{4, 6, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(search, growth5x5, Board{5, 5, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(search, growth4x7, Board{4, 7, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(search, growth4x8, Board{4, 8, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(search, growth4x9, Board{4, 9, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(search, growth5x6, Board{5, 6, true}, 1, 0, true)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
 // What a budget of searched nodes buys on a board the search does not finish at once: the
 // bounds it reports (counters `upper` and `lower`), which more nodes only ever close in.
 void anytime(benchmark::State& state, Board board) {

@@ -4,6 +4,8 @@
 // watch the run and sleep when nothing comes. Used by one thread at a time.
 #pragma once
 
+#include <mpi.h>
+
 #include <chrono>
 #include <cstdint>
 #include <list>
@@ -11,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <mpi.h>
 
 #include "lab/cluster/messages.hpp"
 
@@ -46,6 +46,11 @@ class Channel {
   std::optional<Message> receive(int from = MPI_ANY_SOURCE);
   // Waits until every send started is done.
   void flush();
+  // True while a send started is not done.
+  [[nodiscard]] bool sending() {
+    progress();
+    return !sending_.empty();
+  }
   // Forgets the sends not done, to a process that may have ended: they are never waited for.
   // Their bytes stay until the channel ends, which should then be with the process.
   void abandon();

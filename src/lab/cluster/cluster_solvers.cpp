@@ -62,12 +62,24 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
       ++answers;
     }
   }
-  if (!refusal.empty() || answers < channel_.size() - 1) {
+  if (answers < channel_.size() - 1) {
+    // Interrupted while the tables were built: a process may have ended.
+    released_ = true;
+    stop.stop();
+    pongs_.assign(static_cast<std::size_t>(channel_.size()), false);
+    for (int rank = 1; rank < channel_.size(); ++rank) {
+      if (ready.at(static_cast<std::size_t>(rank)))
+        pongs_.at(static_cast<std::size_t>(rank)) = true;
+      channel_.send(rank, MessageKind::ping, {});
+    }
+    findSilent(std::chrono::steady_clock::now() + answerTime);
+    return 0;
+  }
+  if (!refusal.empty()) {
     for (int rank = 1; rank < channel_.size(); ++rank) {
       channel_.send(rank, MessageKind::close, {});
     }
-    if (!refusal.empty()) throw std::runtime_error(refusal);
-    return 0;
+    throw std::runtime_error(refusal);
   }
   for (int rank = 1; rank < channel_.size(); ++rank) {
     const std::uint32_t count = ready.at(static_cast<std::size_t>(rank)).value_or(0);
@@ -200,10 +212,9 @@ void ClusterSolvers::findSilent(std::chrono::steady_clock::time_point deadline) 
     return true;
   };
   while (!answering() && std::chrono::steady_clock::now() < deadline) {
+    // Whatever a process sends says that it is there.
     if (auto message = channel_.receive()) {
-      if (message->kind == MessageKind::pong) {
-        pongs_.at(static_cast<std::size_t>(message->source)) = true;
-      }
+      pongs_.at(static_cast<std::size_t>(message->source)) = true;
       backoff.busy();
     } else {
       std::this_thread::sleep_for(backoff.idle());
@@ -227,7 +238,8 @@ void ClusterSolvers::close() {
     closing_ = true;
   }
   toSend_.notify_one();
-  if (postOffice_.joinable()) postOffice_.join();
+  if (!postOffice_.joinable()) return;  // open found the run interrupted
+  postOffice_.join();
   if (released_) {
     findSilent(std::chrono::steady_clock::now() + answerTime);
     return;
@@ -241,11 +253,18 @@ void ClusterSolvers::quit() {
   for (int rank = 1; rank < channel_.size(); ++rank) {
     channel_.send(rank, MessageKind::quit, {});
   }
-  if (released_) {
-    channel_.abandon();
-  } else {
+  if (!released_) {
     channel_.flush();
+    return;
   }
+  // A process gone never takes its message: the others get theirs, if they can, in a moment.
+  const auto deadline = std::chrono::steady_clock::now() + answerTime;
+  Backoff backoff;
+  while (channel_.sending() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(backoff.idle());
+    channel_.receive();
+  }
+  channel_.abandon();
 }
 
 }  // namespace codebreaker::lab
