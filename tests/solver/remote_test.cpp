@@ -8,9 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "optimal_test_support.hpp"
@@ -73,8 +73,8 @@ struct Crew {
 TEST(RemoteSolvers, AnyCrewFindsTheTreeOfOneThread) {
   const std::vector<Crew> crews = {{1, 1, 1}, {1, 2, 1}, {2, 1, 2}, {1, 3, 2}};
   std::uint64_t exchanges = 0;
-  for (const Board& board : {Board{4, 4, true}, Board{3, 5, true}, Board{4, 5, false},
-                             Board{4, 5, true}}) {
+  for (const Board& board :
+       {Board{4, 4, true}, Board{3, 5, true}, Board{4, 5, false}, Board{4, 5, true}}) {
     const Codes codes(board);
     const OptimalResult alone = findOptimal(codes, {});
     for (const Crew& crew : crews) {
@@ -125,7 +125,8 @@ TEST(RemoteSolvers, SolvedEntriesWriteTheTreeWithoutASearch) {
     Searcher searcher(thereShared);
     const SetResult solved = searcher.solve(there.all, rootBudget(0), infiniteTotal);
     ASSERT_TRUE(solved.exact);
-    const std::vector<SolvedCache::RawEntry> entries = searcher.solvedEntries(there.all, rootBudget(0));
+    const std::vector<SolvedCache::RawEntry> entries =
+        searcher.solvedEntries(there.all, rootBudget(0));
 
     const auto writeWith = [&](const std::vector<SolvedCache::RawEntry>& known) {
       const BoardTables here(codes, options, 1);

@@ -16,8 +16,8 @@ Channel::Channel() {
   std::vector<char> all(rank_ == 0 ? static_cast<std::size_t>(size_) * MPI_MAX_PROCESSOR_NAME : 0);
   MPI_Gather(name.data(), MPI_MAX_PROCESSOR_NAME, MPI_CHAR, all.data(), MPI_MAX_PROCESSOR_NAME,
              MPI_CHAR, 0, MPI_COMM_WORLD);
-  for (std::size_t rank = 0; rank_ == 0 && rank < static_cast<std::size_t>(size_); ++rank) {
-    const char* at = all.data() + rank * MPI_MAX_PROCESSOR_NAME;
+  for (std::size_t k = 0; rank_ == 0 && k < static_cast<std::size_t>(size_); ++k) {
+    const char* at = all.data() + k * MPI_MAX_PROCESSOR_NAME;
     hosts_.emplace_back(at, strnlen(at, MPI_MAX_PROCESSOR_NAME));
   }
 }
@@ -28,12 +28,12 @@ void Channel::send(int to, MessageKind kind, std::string bytes) {
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     throw std::length_error("a message too long for MPI");
   }
-  Sending& sending = sending_.emplace_back();
-  sending.bytes = std::move(bytes);
+  Sending& started = sending_.emplace_back();
+  started.bytes = std::move(bytes);
   ++messages_;
-  bytes_ += sending.bytes.size();
-  MPI_Isend(sending.bytes.data(), static_cast<int>(sending.bytes.size()), MPI_BYTE, to,
-            static_cast<int>(kind), MPI_COMM_WORLD, &sending.request);
+  bytes_ += started.bytes.size();
+  MPI_Isend(started.bytes.data(), static_cast<int>(started.bytes.size()), MPI_BYTE, to,
+            static_cast<int>(kind), MPI_COMM_WORLD, &started.request);
   progress();
 }
 
@@ -49,8 +49,8 @@ std::optional<Channel::Message> Channel::receive(int from) {
   message.source = status.MPI_SOURCE;
   message.kind = static_cast<MessageKind>(status.MPI_TAG);
   message.bytes.resize(static_cast<std::size_t>(count));
-  MPI_Recv(message.bytes.data(), count, MPI_BYTE, status.MPI_SOURCE, status.MPI_TAG,
-           MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+  MPI_Recv(message.bytes.data(), count, MPI_BYTE, status.MPI_SOURCE, status.MPI_TAG, MPI_COMM_WORLD,
+           MPI_STATUS_IGNORE);
   ++messages_;
   bytes_ += message.bytes.size();
   return message;
@@ -65,14 +65,14 @@ void Channel::progress() {
 }
 
 void Channel::flush() {
-  for (Sending& sending : sending_) MPI_Wait(&sending.request, MPI_STATUS_IGNORE);
+  for (Sending& started : sending_) MPI_Wait(&started.request, MPI_STATUS_IGNORE);
   sending_.clear();
 }
 
 void Channel::abandon() {
   // A request freed while active still completes, if it can, without anyone waiting for it.
-  for (Sending& sending : sending_) {
-    if (sending.request != MPI_REQUEST_NULL) MPI_Request_free(&sending.request);
+  for (Sending& started : sending_) {
+    if (started.request != MPI_REQUEST_NULL) MPI_Request_free(&started.request);
   }
   // The bytes of a freed request may still be read: they stay with the channel.
   forgotten_.splice(forgotten_.end(), sending_);

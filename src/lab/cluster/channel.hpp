@@ -47,7 +47,7 @@ class Channel {
   // Waits until every send started is done.
   void flush();
   // True while a send started is not done.
-  [[nodiscard]] bool sending() {
+  [[nodiscard]] bool stillSending() {
     progress();
     return !sending_.empty();
   }

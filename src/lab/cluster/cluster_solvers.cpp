@@ -148,7 +148,7 @@ void ClusterSolvers::runPostOffice() {
       }
     }
     while (auto message = channel_.receive()) {
-      take(std::move(*message));
+      take(*message);
       busy = true;
     }
     if (busy) {
@@ -160,7 +160,7 @@ void ClusterSolvers::runPostOffice() {
   }
 }
 
-void ClusterSolvers::take(Channel::Message message) {
+void ClusterSolvers::take(const Channel::Message& message) {
   if (message.kind == MessageKind::pong) {
     pongs_.at(static_cast<std::size_t>(message.source)) = true;
     return;
@@ -260,7 +260,7 @@ void ClusterSolvers::quit() {
   // A process gone never takes its message: the others get theirs, if they can, in a moment.
   const auto deadline = std::chrono::steady_clock::now() + answerTime;
   Backoff backoff;
-  while (channel_.sending() && std::chrono::steady_clock::now() < deadline) {
+  while (channel_.stillSending() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(backoff.idle());
     channel_.receive();
   }

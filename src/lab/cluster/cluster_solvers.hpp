@@ -61,7 +61,7 @@ class ClusterSolvers final : public solver::RemoteSolvers {
 
   solver::SetAnswer exchange(unsigned k, const solver::SetTask& task);
   void runPostOffice();
-  void take(Channel::Message message);
+  void take(const Channel::Message& message);
   void release();
   // Asks every process to answer; those silent at `deadline` are named in stopCause_.
   void findSilent(std::chrono::steady_clock::time_point deadline);

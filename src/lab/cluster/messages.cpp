@@ -67,15 +67,13 @@ solver::OptimalOptions SearchOpening::options() const {
   options.maxGuesses = maxGuesses;
   options.jobs = jobs;
   options.memoryMegabytes = static_cast<std::size_t>(memoryMegabytes);
-  options.cacheMegabytes = cacheMegabytes == UINT64_MAX
-                               ? solver::OptimalOptions::automaticCache
-                               : static_cast<std::size_t>(cacheMegabytes);
+  options.cacheMegabytes = cacheMegabytes == UINT64_MAX ? solver::OptimalOptions::automaticCache
+                                                        : static_cast<std::size_t>(cacheMegabytes);
   options.settings = {symmetry, cache};
   return options;
 }
 
-SearchOpening SearchOpening::of(const solver::Board& board,
-                                const solver::OptimalOptions& options) {
+SearchOpening SearchOpening::of(const solver::Board& board, const solver::OptimalOptions& options) {
   SearchOpening opening;
   opening.board = board;
   opening.maxGuesses = options.maxGuesses;
@@ -167,8 +165,8 @@ std::optional<SlotTask> decodeTask(std::string_view bytes) {
 
 std::string encodeAnswer(const SlotAnswer& answer) {
   const solver::SetAnswer& a = answer.answer;
-  const auto flags = static_cast<std::uint8_t>((a.result.exact ? 1U : 0U) |
-                                               (a.budgetSpent ? 2U : 0U));
+  const auto flags =
+      static_cast<std::uint8_t>((a.result.exact ? 1U : 0U) | (a.budgetSpent ? 2U : 0U));
   Bytes out;
   out.put(answer.ticket)
       .put(a.result.total)

@@ -145,7 +145,7 @@ void RootSearch::solvePart(SetSolver& solver, const Job& job) {
   }
   const SetResult r =
       solver.solve(std::span<const ShortIndex>(guess.split.data() + part->begin, part->size),
-                     childBudget(budget_), limit);
+                   childBudget(budget_), limit);
   const bool stopped = shared_.stop.stopped();
   if (stopped) interrupted_ = true;
 

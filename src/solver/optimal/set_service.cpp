@@ -8,8 +8,8 @@ SetService::SetService(const Board& board, const OptimalOptions& options)
     : codes_(board),
       tables_(codes_, options, threadCount(options.jobs)),
       shared_(tables_.shared(stop_, options.settings)) {
-  const unsigned slots = threadCount(options.jobs);
-  for (unsigned k = 0; k < slots; ++k) searchers_.push_back(std::make_unique<Searcher>(shared_));
+  const unsigned threads = threadCount(options.jobs);
+  for (unsigned k = 0; k < threads; ++k) searchers_.push_back(std::make_unique<Searcher>(shared_));
 }
 
 SetService::~SetService() = default;

@@ -124,7 +124,8 @@ std::uint64_t TreeImprover::run(const SearchCrew& crew, const std::function<void
       solver.limitNodes(next.budget);
       if (!settle(solver, next.index)) {
         const std::lock_guard lock(openMutex);
-        retries[solver.memory()].push({std::min(next.budget * 4, maxBudget), next.size, next.index});
+        retries[solver.memory()].push(
+            {std::min(next.budget * 4, maxBudget), next.size, next.index});
         continue;
       }
       ++settledCount_;

@@ -23,9 +23,7 @@ SearchOpening sampleOpening() {
   return opening;
 }
 
-SlotTask sampleTask() {
-  return {2, 41, {{3, 17, 4095}, -1, 123456, std::uint64_t{1} << 40U}};
-}
+SlotTask sampleTask() { return {2, 41, {{3, 17, 4095}, -1, 123456, std::uint64_t{1} << 40U}}; }
 
 SlotAnswer sampleAnswer() {
   SlotAnswer answer{7, {}};
@@ -106,7 +104,8 @@ TEST(ClusterMessages, BytesThatAreNotAWholeMessageAreRefused) {
       {"6 pegs of 5 colours without repeats", opens,
        withByte(withByte(withByte(opening, 0, 6), 1, 5), 2, 0)},
       {"6 x 10 is too many codes", opens, withByte(withByte(opening, 0, 6), 1, 10)},
-      {"no thread", opens, withByte(withByte(withByte(withByte(opening, 8, 0), 9, 0), 10, 0), 11, 0)},
+      {"no thread", opens,
+       withByte(withByte(withByte(withByte(opening, 8, 0), 9, 0), 10, 0), 11, 0)},
       {"task cut short", tasks, task.substr(0, task.size() - 1)},
       {"task with a byte more", tasks, task + "x"},
       {"task of no code", tasks, encodeTask({0, 0, {{}, 0, 0, 0}})},
