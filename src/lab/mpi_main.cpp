@@ -102,11 +102,12 @@ int main(int argc, char** argv) {
   try {
     return codebreaker::lab::runProcess(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "codebreaker-lab-mpi: not enough memory to read the command line\n");
-    return 1;
+    // A command's own shortage is its one line; this is the words' or a serving process's.
+    std::fprintf(stderr, "codebreaker-lab-mpi: not enough memory\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "codebreaker-lab-mpi: %s\n", e.what());
-    MPI_Abort(MPI_COMM_WORLD, 1);
-    return 1;
   }
+  // The other processes would wait for this one: the run ends.
+  MPI_Abort(MPI_COMM_WORLD, 1);
+  return 1;
 }
