@@ -1,6 +1,6 @@
 // Processes beyond this one that solve sets of an optimal search (over MPI, say), each with the
 // same board's tables of its own. The search hands them the sets of its phases as it hands them
-// to its own threads, one at a time per slot, and takes their answers as its threads' own: a
+// to its own threads, one set at a time per slot, and takes their answers as its threads' own: a
 // set's optimum is the same wherever it is solved, so the strategy found does not depend on
 // where its sets were solved, and what another process proves of a set comes back with the
 // entries its writer needs (Searcher::solvedEntries).
@@ -32,8 +32,9 @@ class RemoteSolvers {
   RemoteSolvers& operator=(const RemoteSolvers&) = delete;
 
   // Readies the processes for a search of `board` within `options` (maximum of guesses, memory,
-  // their threads), stopped with `stop`; returns the number of sets they solve at once, the
-  // slots. May throw (a process that cannot hold the board's tables).
+  // their threads), stopped with `stop`; returns the number of sets they take at once, the
+  // slots (a process may queue a set for a thread busy with another). May throw (a process that
+  // cannot hold the board's tables).
   virtual unsigned open(const Board& board, const OptimalOptions& options, StopSignal& stop) = 0;
   // The solver of slot `k` for one phase of the search, used by one thread at a time: the
   // entries of the sets it solves go into shared.cache, its nodes count in shared.stop.
