@@ -24,6 +24,10 @@ ClusterSolvers::~ClusterSolvers() {
   if (postOffice_.joinable()) postOffice_.join();
 }
 
+void ClusterSolvers::tellAll(MessageKind kind, const std::string& bytes) {
+  for (int rank = 1; rank < channel_.size(); ++rank) channel_.send(rank, kind, bytes);
+}
+
 std::string ClusterSolvers::processWords(int rank) const {
   return "process " + std::to_string(rank) + " of " + std::to_string(channel_.size()) + " (on " +
          channel_.host(rank) + ")";
@@ -38,9 +42,7 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
   stopCause_.clear();
   slots_.clear();
   const std::string opening = encodeOpening(SearchOpening::of(board, options));
-  for (int rank = 1; rank < channel_.size(); ++rank) {
-    channel_.send(rank, MessageKind::open, opening);
-  }
+  tellAll(MessageKind::open, opening);
   // Every process answers once its tables are built.
   std::vector<std::optional<std::uint32_t>> ready(static_cast<std::size_t>(channel_.size()));
   std::string refusal;
@@ -63,22 +65,17 @@ unsigned ClusterSolvers::open(const solver::Board& board, const solver::OptimalO
     }
   }
   if (answers < channel_.size() - 1) {
-    // Interrupted while the tables were built: a process may have ended.
-    released_ = true;
-    stop.stop();
-    pongs_.assign(static_cast<std::size_t>(channel_.size()), false);
+    // Interrupted while the tables were built: a process may have ended. Those ready are there.
+    release();
     for (int rank = 1; rank < channel_.size(); ++rank) {
       if (ready.at(static_cast<std::size_t>(rank)))
         pongs_.at(static_cast<std::size_t>(rank)) = true;
-      channel_.send(rank, MessageKind::ping, {});
     }
     findSilent(std::chrono::steady_clock::now() + answerTime);
     return 0;
   }
   if (!refusal.empty()) {
-    for (int rank = 1; rank < channel_.size(); ++rank) {
-      channel_.send(rank, MessageKind::close, {});
-    }
+    tellAll(MessageKind::close);
     throw std::runtime_error(refusal);
   }
   for (int rank = 1; rank < channel_.size(); ++rank) {
@@ -141,11 +138,7 @@ void ClusterSolvers::runPostOffice() {
     if (interrupt_ != nullptr && *interrupt_ && !released_) release();
     if (!stopSent_ && stop_->stopped()) {
       stopSent_ = true;
-      if (!released_) {
-        for (int rank = 1; rank < channel_.size(); ++rank) {
-          channel_.send(rank, MessageKind::stop, {});
-        }
-      }
+      if (!released_) tellAll(MessageKind::stop);
     }
     while (auto message = channel_.receive()) {
       take(*message);
@@ -198,9 +191,7 @@ void ClusterSolvers::release() {
   }
   answered_.notify_all();
   pongs_.assign(static_cast<std::size_t>(channel_.size()), false);
-  for (int rank = 1; rank < channel_.size(); ++rank) {
-    channel_.send(rank, MessageKind::ping, {});
-  }
+  tellAll(MessageKind::ping);
 }
 
 void ClusterSolvers::findSilent(std::chrono::steady_clock::time_point deadline) {
@@ -244,15 +235,11 @@ void ClusterSolvers::close() {
     findSilent(std::chrono::steady_clock::now() + answerTime);
     return;
   }
-  for (int rank = 1; rank < channel_.size(); ++rank) {
-    channel_.send(rank, MessageKind::close, {});
-  }
+  tellAll(MessageKind::close);
 }
 
 void ClusterSolvers::quit() {
-  for (int rank = 1; rank < channel_.size(); ++rank) {
-    channel_.send(rank, MessageKind::quit, {});
-  }
+  tellAll(MessageKind::quit);
   if (!released_) {
     channel_.flush();
     return;

@@ -66,6 +66,8 @@ class ClusterSolvers final : public solver::RemoteSolvers {
   // Asks every process to answer; those silent at `deadline` are named in stopCause_.
   void findSilent(std::chrono::steady_clock::time_point deadline);
   [[nodiscard]] std::string processWords(int rank) const;
+  // Sends `kind` with `bytes` to every process but this one.
+  void tellAll(MessageKind kind, const std::string& bytes = {});
 
   Channel& channel_;
 

@@ -119,9 +119,8 @@ std::optional<SearchOpening> decodeOpening(std::string_view bytes) {
   in.get(opening.cacheMegabytes);
   if (!in.whole() || repeats > 1 || flags > (symmetryBit | cacheBit)) return std::nullopt;
   opening.board = {pegs, colours, repeats == 1};
-  if (pegs < 1 || pegs > 6 || colours < 2 || colours > 10 || (repeats == 0 && colours < pegs) ||
-      opening.board.codeCount() > solver::strategyCodeLimit || opening.maxGuesses < 0 ||
-      opening.jobs < 1 || opening.jobs > 4096) {
+  if (!opening.board.playable() || opening.board.codeCount() > solver::strategyCodeLimit ||
+      opening.maxGuesses < 0 || opening.jobs < 1 || opening.jobs > 4096) {
     return std::nullopt;
   }
   opening.symmetry = (flags & symmetryBit) != 0;

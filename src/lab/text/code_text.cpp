@@ -23,10 +23,7 @@ std::optional<solver::Board> boardNamed(std::string_view name) {
   if (!number(name.substr(0, x), board.pegs) || !number(name.substr(x + 1), board.colours)) {
     return std::nullopt;
   }
-  if (board.pegs < solver::minPegs || board.pegs > solver::maxPegs ||
-      board.colours < solver::minColours || board.colours > solver::maxColours) {
-    return std::nullopt;
-  }
+  if (!board.playable()) return std::nullopt;
   return board;
 }
 

@@ -20,6 +20,13 @@ struct Board {
 
   bool operator==(const Board&) const = default;
 
+  // True for a board people can play: pegs and colours within their limits, and enough colours
+  // for a code without repeats when there are none.
+  [[nodiscard]] constexpr bool playable() const {
+    return pegs >= minPegs && pegs <= maxPegs && colours >= minColours && colours <= maxColours &&
+           (repeats || colours >= pegs);
+  }
+
   // colours ^ pegs with repeats, colours! / (colours - pegs)! without.
   [[nodiscard]] std::size_t codeCount() const;
 

@@ -14,18 +14,24 @@ SetService::SetService(const Board& board, const OptimalOptions& options)
 
 SetService::~SetService() = default;
 
-SetAnswer SetService::solve(unsigned slot, const SetTask& task) {
-  Searcher& searcher = *searchers_.at(slot);
+SetAnswer solveWithin(Searcher& searcher, std::span<const ShortIndex> set, Budget budget,
+                      Total limit, std::uint64_t nodeBudget) {
   const std::uint64_t before = searcher.nodes();
-  searcher.limitNodes(task.nodeBudget);
+  searcher.limitNodes(nodeBudget);
   SetAnswer answer;
-  answer.result = searcher.solve(task.set, task.budget, task.limit);
+  answer.result = searcher.solve(set, budget, limit);
   answer.budgetSpent = searcher.budgetSpent();
   answer.nodes = searcher.nodes() - before;
+  searcher.limitNodes(0);
+  return answer;
+}
+
+SetAnswer SetService::solve(unsigned slot, const SetTask& task) {
+  Searcher& searcher = *searchers_.at(slot);
+  SetAnswer answer = solveWithin(searcher, task.set, task.budget, task.limit, task.nodeBudget);
   if (answer.result.exact && answer.result.total <= task.limit && !stop_.stopped()) {
     answer.entries = searcher.solvedEntries(task.set, task.budget);
   }
-  searcher.limitNodes(0);
   return answer;
 }
 

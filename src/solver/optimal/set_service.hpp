@@ -36,6 +36,11 @@ struct SetAnswer {
   std::vector<SolvedCache::RawEntry> entries;
 };
 
+// Solves `set` with `searcher` within a budget of `nodeBudget` searched nodes (0: none): the
+// result, whether the budget was spent, and the nodes it took; no entries.
+SetAnswer solveWithin(Searcher& searcher, std::span<const ShortIndex> set, Budget budget,
+                      Total limit, std::uint64_t nodeBudget);
+
 class SetService {
  public:
   // The tables of `board` within `options` (its memory, maximum of guesses and settings), with
