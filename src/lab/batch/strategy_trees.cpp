@@ -48,6 +48,12 @@ StrategyTree strategyTree(const solver::Codes& codes, solver::Strategy strategy,
   return found;
 }
 
+TreeReport reportOf(const StrategyTree& found, const solver::Codes& codes,
+                    solver::Strategy strategy) {
+  return {solver::nameOf(strategy), &codes, found.tree.nodes.empty() ? nullptr : &found.tree,
+          found.guesses, found.search};
+}
+
 std::string boundsText(const solver::SearchProgress& progress) {
   if (progress.upperBound == UINT64_MAX) return "at least " + grouped(progress.lowerBound);
   std::string text =

@@ -59,6 +59,11 @@ StrategyTree strategyTreeWithProgress(const solver::Codes& codes, solver::Strate
                                       unsigned seed, const SearchLimits& limits,
                                       const SearchKeeping& keeping = {});
 
+// What `tree` reports of `found`, the tree of `strategy` on `codes`' board: the tree (none when the
+// search found no strategy), the guesses per code and the search's figures. Refers to both.
+TreeReport reportOf(const StrategyTree& found, const solver::Codes& codes,
+                    solver::Strategy strategy);
+
 // "at most 20,666, at least 18,937, gap 9.1 %": the bounds of a search as it goes, the gap in
 // percent of the lower bound.
 std::string boundsText(const solver::SearchProgress& progress);

@@ -29,6 +29,11 @@ bool allDigits(std::string_view text);
 // A hidden code: exactly four digits, each a colour from 1 to 8, e.g. "7876".
 Parsed<Code> parseCode(std::string_view name, std::string_view text);
 
+// The strategies that solve and tree take.
+inline constexpr std::string_view solveStrategyAccepts =
+    "engine, worst, size, parts, entropy, random or optimal";
+inline constexpr std::string_view treeStrategyAccepts = "worst, size, parts, entropy or optimal";
+
 inline constexpr std::string_view boardAccepts =
     "PxC with 1 to 6 pegs and 2 to 10 colours, e.g. 4x6";
 

@@ -63,12 +63,6 @@ class Compare final : public Command {
     return writeOut(options_.json() ? formatJson(comparison) : formatText(comparison));
   }
 
-  // The optimal strategy is shown where it is proved in moments (boards of at most 1,296
-  // codes) and where --time-limit asks for it; elsewhere a plain compare stays quick.
-  [[nodiscard]] bool optimalShown(const solver::Codes& codes) const {
-    return codes.size() <= quickOptimalCodes || search_.timeLimitGiven();
-  }
-
   // The first option given that would do nothing: the optimal search's when it is left out
   // (and --jobs with --code, where only that search uses threads).
   [[nodiscard]] std::optional<std::string> optionsUnused(const solver::Codes& codes) const {
@@ -85,15 +79,13 @@ class Compare final : public Command {
                                                                   unsigned threads) const {
     const auto limits = search_.limits(codes.size(), threads);
     if (!limits.value) return {std::nullopt, limits.error};
-    if (!optimalShown(codes)) return {std::optional<SearchLimits>(), {}};
+    if (optimalLeftOut(codes)) return {std::optional<SearchLimits>(), {}};
     return {limits.value, {}};
   }
 
   // Why the optimal strategy is left out, or nothing when it is shown.
   [[nodiscard]] std::optional<std::string> optimalLeftOut(const solver::Codes& codes) const {
-    if (optimalShown(codes)) return std::nullopt;
-    return "optimal is left out on boards of more than " + std::to_string(quickOptimalCodes) +
-           " codes unless --time-limit gives it time";
+    return optimalLeftOutOfComparison(codes.size(), search_.timeLimitGiven());
   }
 };
 

@@ -26,16 +26,13 @@
 namespace codebreaker::lab {
 namespace {
 
-constexpr std::string_view strategyAccepts =
-    "engine, worst, size, parts, entropy, random or optimal";
-
 // Far above the tree of any board the strategies play (a few MiB, pretty-printed some tens).
 constexpr std::size_t treeFileLimit = std::size_t{64} << 20;
 
 class Solve final : public Command {
   BoardOptions board_{words_};
   SeedOption seed_{words_, "Seed of the draws, 0 to 4294967295 (default: now)"};
-  const Given& strategy_ = words_.option("--strategy", "NAME", std::string(strategyAccepts),
+  const Given& strategy_ = words_.option("--strategy", "NAME", std::string(solveStrategyAccepts),
                                          "engine, worst, size, parts, entropy, random or optimal");
   const Given& tree_ = words_.option("--tree", "FILE", "a file written by tree --json",
                                      "Play the tree in FILE, written by tree --json");
@@ -66,7 +63,7 @@ class Solve final : public Command {
     const std::string name = strategy_.valueIfGiven().value_or(engineBoard ? "engine" : "entropy");
     const auto strategy = solver::strategyNamed(name);
     if (name != "engine" && !strategy) {
-      return {std::nullopt, expected(strategy_.name(), strategyAccepts, name)};
+      return {std::nullopt, expected(strategy_.name(), solveStrategyAccepts, name)};
     }
     if (const auto problem = optionsNotFor(name)) return {std::nullopt, *problem};
     const auto seed = seed_.valueOrNow();

@@ -24,10 +24,8 @@
 namespace codebreaker::lab {
 namespace {
 
-constexpr std::string_view treeStrategies = "worst, size, parts, entropy or optimal";
-
 class Tree final : public Command {
-  const Given& strategy_ = words_.positional("STRATEGY", std::string(treeStrategies),
+  const Given& strategy_ = words_.positional("STRATEGY", std::string(treeStrategyAccepts),
                                              "worst, size, parts, entropy or optimal", true);
   BoardOptions board_{words_};
   SearchOptions search_;
@@ -46,7 +44,7 @@ class Tree final : public Command {
   int run() override {
     const auto strategy = solver::strategyNamed(strategy_.value());
     if (!strategy || *strategy == solver::Strategy::random) {
-      return refuse(expected(strategy_.name(), treeStrategies, strategy_.value()));
+      return refuse(expected(strategy_.name(), treeStrategyAccepts, strategy_.value()));
     }
     const auto board = board_.board();
     if (refused(board)) return exitUsage;
@@ -116,8 +114,7 @@ class Tree final : public Command {
   }
 
   [[nodiscard]] int show(const StrategyTree& found, const solver::Codes& codes) const {
-    return show({solver::nameOf(strategyOf()), &codes,
-                 found.tree.nodes.empty() ? nullptr : &found.tree, found.guesses, found.search});
+    return show(reportOf(found, codes, strategyOf()));
   }
 
   [[nodiscard]] solver::Strategy strategyOf() const {

@@ -18,11 +18,15 @@ Parsed<solver::Board> BoardOptions::board() const {
   if (board_.present()) board = parseBoard(board_.name(), board_.value());
   if (!board.value) return board;
   board.value->repeats = !noRepeats_;
-  if (!board.value->repeats && board.value->colours < board.value->pegs) {
-    return {std::nullopt, "--no-repeats: " + boardName(*board.value) + " has fewer colours than " +
-                              "pegs, so every code would repeat one"};
+  if (const auto problem = repeatsProblem(*board.value)) {
+    return {std::nullopt, "--no-repeats: " + *problem};
   }
   return board;
+}
+
+std::optional<std::string> repeatsProblem(const solver::Board& board) {
+  if (board.repeats || board.colours >= board.pegs) return std::nullopt;
+  return boardName(board) + " has fewer colours than pegs, so every code would repeat one";
 }
 
 namespace {

@@ -27,6 +27,10 @@ class BoardOptions {
   const bool& noRepeats_;
 };
 
+// Why `board` has no code at all, or nothing when it has: without repeats it needs at least as
+// many colours as pegs. In words that follow the name of what gave the board.
+std::optional<std::string> repeatsProblem(const solver::Board& board);
+
 // Why the strategies, the optimal search among them, cannot play `board`, or nothing when they
 // can: at most solver::strategyCodeLimit codes.
 std::optional<std::string> strategyBoardProblem(const solver::Board& board);

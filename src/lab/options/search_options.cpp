@@ -11,7 +11,6 @@ namespace codebreaker::lab {
 
 namespace {
 
-constexpr std::string_view maxGuessesAccepts = "a whole number from 1 to 20";
 constexpr std::string_view memoryAccepts = "a whole number of MiB from 64 to 1048576";
 
 }  // namespace
@@ -34,7 +33,7 @@ Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) con
   limits.timeLimitSeconds = codes > quickOptimalCodes ? defaultTimeLimit : 0;
   if (maxGuesses_.present()) {
     const auto most = parseAtLeast(maxGuesses_.name(), maxGuesses_.value(), 1, maxGuessesAccepts);
-    if (!most.value || *most.value > 20) {
+    if (!most.value || *most.value > mostMaxGuesses) {
       return {std::nullopt, expected(maxGuesses_.name(), maxGuessesAccepts, maxGuesses_.value())};
     }
     limits.maxGuesses = static_cast<std::int32_t>(*most.value);
@@ -67,6 +66,12 @@ std::optional<std::string> SearchOptions::inapplicable(std::string_view tail,
   }
   if (jobs == nullptr) return std::nullopt;
   return lab::inapplicable({jobs}, tail);
+}
+
+std::optional<std::string> optimalLeftOutOfComparison(std::size_t codes, bool timeLimitGiven) {
+  if (codes <= quickOptimalCodes || timeLimitGiven) return std::nullopt;
+  return "optimal is left out on boards of more than " + std::to_string(quickOptimalCodes) +
+         " codes unless --time-limit gives it time";
 }
 
 }  // namespace codebreaker::lab

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,16 @@ namespace codebreaker::lab {
 // The boards on which the optimal search runs to its end by default, and which compare shows
 // it on without a time limit: 4 pegs of 6 colours and smaller.
 inline constexpr std::size_t quickOptimalCodes = 1296;
+// The most guesses --max-guesses takes, and what it accepts.
+inline constexpr std::int32_t mostMaxGuesses = 20;
+inline constexpr std::string_view maxGuessesAccepts = "a whole number from 1 to 20";
 // The time limit of a search on a bigger board when none is given.
 inline constexpr double defaultTimeLimit = 60;
+
+// Why compare leaves the optimal strategy out on a board of `codes` codes, or nothing when it
+// shows it: it is shown where it is proved in moments and where a time limit asks for it;
+// elsewhere a plain comparison stays quick.
+std::optional<std::string> optimalLeftOutOfComparison(std::size_t codes, bool timeLimitGiven);
 
 // --max-guesses D, --time-limit SECONDS and --memory MIB. Without a time limit the search runs to
 // its end on boards of at most quickOptimalCodes codes, and stops after defaultTimeLimit seconds on

@@ -75,28 +75,35 @@ Turn GuessSession::reply(std::string_view line, std::FILE* out) {
     case Word::none:
       break;
   }
-  const auto parsed = parseGuess(line, codes_->board());
-  if (!parsed.value) {
-    sayLine(out, parsed.error);
+  const auto scoring = score(line);
+  if (!scoring.value) {
+    sayLine(out, scoring.error);
     return Turn::goOn;
   }
-  const auto guess = static_cast<solver::CodeIndex>(*codes_->indexOf(*parsed.value));
-  const solver::Scored scored{guess, codes_->answer(guess, secret_)};
-  std::fprintf(out, "R=%d  B=%d\n", scored.answer.exact, scored.answer.colourOnly);
-  if (scored.answer.exact == codes_->board().pegs) {
-    sayLine(out, "found in " +
-                     counted(static_cast<std::int64_t>(guesses_.size()) + 1, "guess", "guesses"));
+  const solver::Answer& answer = scoring.value->scored.answer;
+  std::fprintf(out, "R=%d  B=%d\n", answer.exact, answer.colourOnly);
+  if (scoring.value->found) {
+    sayLine(out, "found in " + counted(static_cast<std::int64_t>(guesses_.size()), "guess",
+                                       "guesses"));
     return Turn::finished;
   }
-  // Could the guess have been the code, given the answers before its own?
-  const std::size_t contradicted = solver::firstContradicted(*codes_, guess, guesses_);
-  guesses_.push_back(scored);
-  if (hints_) {
-    fitting_->add(scored);
-    showHints(contradicted, out);
-  }
+  if (hints_) showHints(scoring.value->contradicted, out);
   prompt_ = "guess " + std::to_string(guesses_.size() + 1) + "? ";
   return Turn::goOn;
+}
+
+Parsed<GuessSession::Scoring> GuessSession::score(std::string_view typed) {
+  const auto parsed = parseGuess(typed, codes_->board());
+  if (!parsed.value) return {std::nullopt, parsed.error};
+  const auto guess = static_cast<solver::CodeIndex>(*codes_->indexOf(*parsed.value));
+  Scoring scoring;
+  scoring.scored = {guess, codes_->answer(guess, secret_)};
+  scoring.found = scoring.scored.answer.exact == codes_->board().pegs;
+  // Could the guess have been the code, given the answers before its own?
+  scoring.contradicted = solver::firstContradicted(*codes_, guess, guesses_);
+  guesses_.push_back(scoring.scored);
+  if (fitting_) fitting_->add(scoring.scored);
+  return {scoring, {}};
 }
 
 void GuessSession::showHints(std::size_t contradicted, std::FILE* out) const {

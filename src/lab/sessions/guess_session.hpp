@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab/sessions/dialogue.hpp"
+#include "lab/text/parsed.hpp"
 #include "solver/board/codes.hpp"
 #include "solver/board/fitting_codes.hpp"
 
@@ -32,6 +33,23 @@ class GuessSession final : public Dialogue {
   void inputEnded(std::FILE* out) override;
 
   [[nodiscard]] const solver::Pegs& secret() const { return codes_->at(secret_); }
+  [[nodiscard]] const solver::Codes& codes() const { return *codes_; }
+
+  // One guess as typed, scored against the hidden code: what reply() prints, as values.
+  struct Scoring {
+    solver::Scored scored;
+    bool found = false;  // every peg exact
+    // The earlier guess whose answer ruled this guess out as the code (0 for the first guess),
+    // or this guess's own index when none did.
+    std::size_t contradicted = 0;
+  };
+  // Scores the guess that `typed` holds and keeps it; refused in the console's words when it is
+  // not a code of the board. Precondition: the code is not found yet.
+  Parsed<Scoring> score(std::string_view typed);
+  // Every guess scored so far, the finding one included.
+  [[nodiscard]] const std::vector<solver::Scored>& guesses() const { return guesses_; }
+  // With hints: the codes that fit every answer so far.
+  [[nodiscard]] std::size_t fittingCount() const { return fitting_ ? fitting_->count() : 0; }
 
  private:
   // `contradicted`: the earlier guess whose answer rules out the latest guess as the code, or

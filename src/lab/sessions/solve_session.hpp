@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class SolveSession final : public Dialogue {
   [[nodiscard]] std::int32_t guessNumber() const { return breaker_->guessesPlayed() + 1; }
   [[nodiscard]] const std::vector<solver::Scored>& answers() const { return answers_; }
   [[nodiscard]] const solver::FittingCodes& fitting() const { return fitting_; }
+  // What the breaker knows after the answers, shown before the count of fitting codes.
+  [[nodiscard]] std::optional<std::string> knowledge() const { return breaker_->knowledge(); }
 
  private:
   void replay();
