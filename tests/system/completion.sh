@@ -42,7 +42,7 @@ expect() {
 sorted() { tr ' ' '\n' | sed '/^$/d' | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 # Typed lines and their answers.
-expect "show solve stats sweep" s
+expect "serve show solve stats sweep" s
 expect "--help --version" --
 expect "--strategy" solve --st
 expect "4x10 4x6 4x7 4x8" compare --board 4

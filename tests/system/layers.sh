@@ -3,8 +3,9 @@
 # own or beside it. From the bottom: the one scoring rule; then the engine (the game's ground,
 # scoring and knowledge, the guesses and the trace, the driver, the game's main) and, beside
 # it, the solver (boards and codes, counting, symmetry and trees, the strategies, the optimal
-# search); then the lab's folders (commands on top, then the options they share, then batch
-# runs, sessions, shown games and the search's processes on a cluster). Neither library knows the other or the lab.
+# search); then the lab's folders (commands on top, then the web app, then the options they
+# share, then batch runs, sessions, shown games and the search's processes on a cluster).
+# Neither library knows the other or the lab.
 # Usage: layers.sh SRC_DIR
 set -u
 src=$1
@@ -32,8 +33,11 @@ allowed_for() {
     lab/batch) REPLY="$engine $solver lab/text lab/report" ;;
     lab/sessions|lab/show|lab/cluster) REPLY="$engine $solver lab/text" ;;
     lab/options) REPLY="$engine $solver lab/text lab/cli lab/report lab/batch" ;;
-    lab/commands)
+    lab/web)
       REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/options lab/sessions lab/show" ;;
+    lab/commands)
+      REPLY="$engine $solver lab/text lab/cli lab/report lab/batch lab/options lab/sessions lab/show"
+      REPLY+=" lab/web" ;;
     lab) REPLY="lab/commands lab/cli lab/text lab/cluster" ;;  # the lab's mains
     *) REPLY="" ;;
   esac

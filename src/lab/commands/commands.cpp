@@ -14,6 +14,7 @@ std::vector<std::unique_ptr<Command>> makeCommands(CLI::App& lab) {
   // The two that search the optimal strategy, here on this process alone.
   commands.push_back(makeCompare(lab));
   commands.push_back(makeTree(lab));
+  commands.push_back(makeServe(lab));
   return commands;
 }
 

@@ -17,6 +17,7 @@ std::unique_ptr<Command> makeSweep(CLI::App& lab);
 std::unique_ptr<Command> makeSolve(CLI::App& lab);
 std::unique_ptr<Command> makeGuess(CLI::App& lab);
 std::unique_ptr<Command> makeShow(CLI::App& lab);
+std::unique_ptr<Command> makeServe(CLI::App& lab);
 // compare and tree search the optimal strategy with `remote` beside this process's threads
 // (other processes of an MPI run); null: on this process alone.
 std::unique_ptr<Command> makeCompare(CLI::App& lab, solver::RemoteSolvers* remote = nullptr);
