@@ -123,6 +123,12 @@ class LabServer::Routes {
     server_.set_keep_alive_timeout(1);
     server_.set_keep_alive_max_count(1000);
     server_.set_payload_max_length(settings.bodyLimit);
+    // The library's own options would let a second server share the port (SO_REUSEPORT) and
+    // take half of its visitors: a port is this server's alone, reusable as soon as it ends.
+    server_.set_socket_options([](socket_t sock) {
+      const int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return admit(req, res); });
     server_.set_post_routing_handler(
