@@ -65,7 +65,8 @@ class Captured {
   std::FILE* file_;
 };
 
-Reply jsonReply(const Json& json) { return {200, json.dump(), "application/json", 0}; }
+// One line of JSON, as the commands print it.
+Reply jsonReply(const Json& json) { return {200, json.dump() + "\n", "application/json", 0}; }
 
 Json moveJson(const solver::Codes& codes, const solver::Scored& scored) {
   return {{"guess", compactCode(codes.colours(scored.guess))},
@@ -80,7 +81,8 @@ Json boardJson(const solver::Board& board) {
 }  // namespace
 
 Reply refusal(int status, std::string_view message) {
-  return {status, Json{{"error", message}}.dump(), "application/json", status == 503 ? 5 : 0};
+  return {status, Json{{"error", message}}.dump() + "\n", "application/json",
+          status == 503 ? 5 : 0};
 }
 
 LabApi::LabApi(const ApiSettings& settings)

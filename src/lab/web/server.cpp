@@ -67,7 +67,7 @@ std::string_view typeOf(std::string_view path) {
 }
 
 std::string errorBody(std::string_view message) {
-  return nlohmann::json{{"error", message}}.dump();
+  return nlohmann::json{{"error", message}}.dump() + "\n";
 }
 
 void send(httplib::Response& res, const Reply& reply) {
