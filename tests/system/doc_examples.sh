@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every example of the README and of the documentation pages, so that they cannot drift
-# from the programs. In each ```console block, a line "$ COMMAND" runs in bash with BIN_DIR first
+# from the programs; a `codebreaker-lab serve` on port 8080 answers the web app's. In each ```console block, a line "$ COMMAND" runs in bash with BIN_DIR first
 # on PATH, standard input empty, in a scratch directory; it must print exactly the lines that
 # follow it up to the next "$ " line or the end of the block, standard error included, as a
 # terminal shows them. Only the measured speed of a report may differ: a line "speed ..." just
@@ -14,7 +14,8 @@ bin=$1
 shift
 [[ $# -gt 0 ]] || { echo "usage: doc_examples.sh BIN_DIR PAGE.md..." >&2; exit 2; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
 # One numbered set of files per example: NNN.command, NNN.expected and NNN.where (FILE:LINE).
 awk -v dir="$work" '
@@ -26,6 +27,18 @@ awk -v dir="$work" '
                      close(file ".command"); close(file ".where"); close(file ".expected"); next }
   inside && file != "" { print >> (file ".expected"); close(file ".expected") }
 ' "$@"
+
+# The web app's examples ask a server on its default port: one runs while they do.
+if grep -qs '127\.0\.0\.1:8080' "$work"/*.command; then
+  mkfifo "$work/serve"
+  "$bin/codebreaker-lab" serve >"$work/serve" 2>&1 &
+  server=$!
+  exec 3<"$work/serve"
+  if ! read -r line <&3 || [[ $line != *"serving on http://127.0.0.1:8080/"* ]]; then
+    echo "FAIL: codebreaker-lab serve did not start on port 8080: $line" >&2
+    exit 1
+  fi
+fi
 
 examples=0 failures=0
 mkdir -p "$work/scratch"
