@@ -43,7 +43,7 @@ class StopSignals {
   ~StopSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
   // The next of the signals.
-  int wait() const {
+  [[nodiscard]] int wait() const {
     int signal = 0;
     sigwait(&set_, &signal);
     return signal;
@@ -56,11 +56,13 @@ class StopSignals {
 
 // Starts the desktop's browser on `address` where there is a desktop and a way to start it.
 void openBrowser(const std::string& address) {
-  const bool desktop = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool desktop =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   std::string command = "xdg-open";
   std::array<char*, 3> argv = {command.data(), const_cast<char*>(address.c_str()), nullptr};
   pid_t child = 0;
-  if (!desktop || posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  if (!desktop ||
+      posix_spawnp(&child, command.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
     std::fprintf(stderr, "%s: serve: --open: no desktop browser to start here; open %s yourself\n",
                  programName, address.c_str());
   }
@@ -87,7 +89,7 @@ class Serve final : public Command {
     if (refused(settings)) return exitUsage;
     nowDoing("serve the lab");
     std::signal(SIGPIPE, SIG_IGN);  // a visitor gone away is a failed write, not an end
-    const StopSignals signals;        // before the server's threads, which inherit the mask
+    const StopSignals signals;      // before the server's threads, which inherit the mask
     LabServer server(*settings.value);
     if (const auto problem = server.bind()) {
       std::fprintf(stderr, "%s: serve: %s\n", programName, problem->c_str());
@@ -100,8 +102,8 @@ class Serve final : public Command {
                    programName, settings.value->host.c_str());
     }
     const std::string address = server.address();
-    if (const int status = writeOut(std::string(programName) + ": serving on " + address +
-                                    " (Ctrl-C stops)\n");
+    if (const int status =
+            writeOut(std::string(programName) + ": serving on " + address + " (Ctrl-C stops)\n");
         status != 0) {
       return status;
     }

@@ -127,9 +127,8 @@ Reply LabApi::play(std::string_view body) {
     found = scoring.value->found;
     Json move = moveJson(codes, scoring.value->scored);
     move["fitting"] = session.fittingCount();
-    move["couldNotBe"] = scoring.value->contradicted < k
-                             ? Json(scoring.value->contradicted + 1)
-                             : Json();
+    move["couldNotBe"] =
+        scoring.value->contradicted < k ? Json(scoring.value->contradicted + 1) : Json();
     moves.push_back(std::move(move));
   }
   const bool revealed = found || request.value->quit;
@@ -153,18 +152,18 @@ Parsed<std::shared_ptr<const solver::DecisionTree>> LabApi::optimalTree(
                                     [&board](const auto& entry) { return entry.first == board; });
     return found == optimalTrees_.end() ? nullptr : found->second;
   };
-  if (auto tree = cached()) return {std::move(tree), {}};
+  if (auto kept = cached()) return {std::move(kept), {}};
   const SearchSlots::Slot held = slot(true);
   if (!held) return {std::nullopt, {}};
-  if (auto tree = cached()) return {std::move(tree), {}};  // searched while this one waited
+  if (auto kept = cached()) return {std::move(kept), {}};  // searched while this one waited
   StrategyTree found = strategyTree(codes, solver::Strategy::optimal, 0, limits(codes.size()));
-  auto tree = std::make_shared<const solver::DecisionTree>(std::move(found.tree));
+  auto searched = std::make_shared<const solver::DecisionTree>(std::move(found.tree));
   const std::lock_guard lock(mutex_);
   // A few boards' trees; the oldest goes first.
   constexpr std::size_t keptTrees = 16;
   if (optimalTrees_.size() == keptTrees) optimalTrees_.erase(optimalTrees_.begin());
-  optimalTrees_.emplace_back(board, tree);
-  return {std::move(tree), {}};
+  optimalTrees_.emplace_back(board, searched);
+  return {std::move(searched), {}};
 }
 
 Reply LabApi::solve(std::string_view body) {
@@ -197,9 +196,9 @@ Reply LabApi::solve(std::string_view body) {
                                 "moments; " + boardWords(board) + " has " +
                                 grouped(board.codeCount()));
       }
-      auto tree = optimalTree(tools->codes);
-      if (!tree.value) return busy();
-      breaker = std::make_unique<StrategyBreaker>("optimal", std::move(*tree.value),
+      auto optimal = optimalTree(tools->codes);
+      if (!optimal.value) return busy();
+      breaker = std::make_unique<StrategyBreaker>("optimal", std::move(*optimal.value),
                                                   std::move(tools), draws);
     } else {
       breaker = std::make_unique<StrategyBreaker>(seed, *strategy, std::move(tools), draws);
@@ -222,8 +221,8 @@ Reply LabApi::solve(std::string_view body) {
         return refusal(400, where + "no guess follows the answers before it; take one back");
     }
     if (wordOf(typed) != Word::none) {
-      return refusal(400, where + expected("a score", "exact hits then colour-only hits, e.g. 1 2",
-                                           typed));
+      return refusal(
+          400, where + expected("a score", "exact hits then colour-only hits, e.g. 1 2", typed));
     }
     Captured out;
     const std::size_t before = session.answers().size();
@@ -240,11 +239,11 @@ Reply LabApi::solve(std::string_view body) {
     move["fitting"] = fitting[k];
     moves.push_back(std::move(move));
   }
-  Json suspects = Json::array();
+  std::vector<std::size_t> suspects;  // by guess number
   if (session.stage() == SolveSession::Stage::contradiction) {
-    for (const std::size_t k : session.fitting().suspects(session.answers())) {
-      suspects.push_back(k + 1);
-    }
+    suspects = session.fitting().suspects(session.answers());
+    std::transform(suspects.begin(), suspects.end(), suspects.begin(),
+                   [](std::size_t k) { return k + 1; });
   }
   constexpr std::array stages = {"asking", "contradiction", "stuck", "solved", "stopped"};
   Json reply = boardJson(board);
@@ -261,7 +260,7 @@ Reply LabApi::solve(std::string_view body) {
   const auto knowledge = session.knowledge();
   reply["knowledge"] = knowledge ? Json(*knowledge) : Json();
   reply["said"] = said;
-  reply["suspects"] = std::move(suspects);
+  reply["suspects"] = suspects;
   return jsonReply(reply);
 }
 

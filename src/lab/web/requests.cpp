@@ -59,7 +59,7 @@ class Fields {
       if (!parsed.value) return parsed.error;
       board = *parsed.value;
     }
-    if (const auto problem = flag("repeats", board.repeats)) return problem;
+    if (auto problem = flag("repeats", board.repeats)) return problem;
     if (const auto problem = repeatsProblem(board)) return "repeats: " + *problem;
     return std::nullopt;
   }
@@ -141,10 +141,9 @@ class Fields {
 
 // The first problem among `problems`, each the refusal of one field or nothing.
 std::optional<std::string> firstOf(std::initializer_list<std::optional<std::string>> problems) {
-  for (const auto& problem : problems) {
-    if (problem) return problem;
-  }
-  return std::nullopt;
+  const auto first = std::find_if(problems.begin(), problems.end(),
+                                  [](const auto& problem) { return problem.has_value(); });
+  return first == problems.end() ? std::nullopt : *first;
 }
 
 // The request, unless a field was refused. Its fields are read before: the arguments of a call
@@ -159,7 +158,9 @@ Parsed<Request> refusedOr(std::optional<std::string> problem, Request request) {
 Parsed<Json> queryObject(const QueryFields& query, std::initializer_list<std::string_view> flags,
                          std::initializer_list<std::string_view> numbers) {
   Json object = Json::object();
-  for (const auto& [key, value] : query) {
+  for (const auto& field : query) {
+    const std::string& key = field.first;
+    const std::string& value = field.second;
     if (object.contains(key)) return {std::nullopt, key + ": given twice"};
     const auto is = [&key](std::initializer_list<std::string_view> names) {
       return std::find(names.begin(), names.end(), key) != names.end();
@@ -244,8 +245,8 @@ Parsed<ShowRequest> decodeShow(const QueryFields& query) {
   const Fields& f = *fields.value;
   ShowRequest request;
   std::optional<std::string> second;
-  if (auto problem = firstOf({f.text("second", second), f.text("code", request.code),
-                              f.seed(request.seed)})) {
+  if (auto problem =
+          firstOf({f.text("second", second), f.text("code", request.code), f.seed(request.seed)})) {
     return {std::nullopt, std::move(*problem)};
   }
   if (second.has_value() == request.code.has_value()) {

@@ -9,8 +9,7 @@
 
 namespace codebreaker::lab {
 
-SearchJob::SearchJob(const solver::Board& board, const SearchLimits& limits,
-                     SearchSlots::Slot slot)
+SearchJob::SearchJob(const solver::Board& board, const SearchLimits& limits, SearchSlots::Slot slot)
     : slot_(std::move(slot)), thread_([this, board, limits] { run(board, limits); }) {}
 
 SearchJob::~SearchJob() {
@@ -18,7 +17,7 @@ SearchJob::~SearchJob() {
   thread_.join();
 }
 
-void SearchJob::run(solver::Board board, SearchLimits limits) {
+void SearchJob::run(const solver::Board& board, const SearchLimits& limits) {
   const solver::Codes codes(board);
   const auto progress = [this](const solver::SearchProgress& p) {
     nlohmann::ordered_json line = {
@@ -29,8 +28,8 @@ void SearchJob::run(solver::Board board, SearchLimits limits) {
           {"lowerBound", p.lowerBound},
           {"upperBound", p.upperBound == UINT64_MAX ? nlohmann::ordered_json()
                                                     : nlohmann::ordered_json(p.upperBound)},
-          {"done", p.total == 0 ? 0.0
-                                : static_cast<double>(p.done) / static_cast<double>(p.total)}}}};
+          {"done",
+           p.total == 0 ? 0.0 : static_cast<double>(p.done) / static_cast<double>(p.total)}}}};
     std::string text = line.dump() + "\n";
     {
       const std::lock_guard lock(mutex_);

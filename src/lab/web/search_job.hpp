@@ -38,7 +38,7 @@ class SearchJob {
   void stop() { interrupt_ = true; }
 
  private:
-  void run(solver::Board board, SearchLimits limits);
+  void run(const solver::Board& board, const SearchLimits& limits);
 
   std::atomic<bool> interrupt_{false};
   std::mutex mutex_;

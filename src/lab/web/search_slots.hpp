@@ -36,7 +36,7 @@ class SearchSlots {
   // A slot, waiting at most `wait` for one to be free.
   [[nodiscard]] Slot take(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
-    if (!freed_.wait_for(lock, wait, [this] { return free_ > 0; })) return Slot();
+    if (!freed_.wait_for(lock, wait, [this] { return free_ > 0; })) return {};
     --free_;
     return Slot(this);
   }

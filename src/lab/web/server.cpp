@@ -1,13 +1,13 @@
 #include "lab/web/server.hpp"
 
 #include <arpa/inet.h>
-#include <sys/socket.h>
+#include <httplib.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
@@ -32,8 +32,9 @@ std::string sha256Source(std::string_view text) {
   EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
   std::array<unsigned char, 4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1> base64{};
   const int written = EVP_EncodeBlock(base64.data(), digest.data(), static_cast<int>(length));
-  return "'sha256-" + std::string(reinterpret_cast<const char*>(base64.data()),
-                                  static_cast<std::size_t>(written)) +
+  return "'sha256-" +
+         std::string(reinterpret_cast<const char*>(base64.data()),
+                     static_cast<std::size_t>(written)) +
          "'";
 }
 
@@ -43,8 +44,7 @@ std::string pagePolicy(std::string_view html) {
   std::string styles;
   constexpr std::string_view open = "<style>";
   constexpr std::string_view close = "</style>";
-  for (std::size_t at = html.find(open); at != std::string_view::npos;
-       at = html.find(open, at)) {
+  for (std::size_t at = html.find(open); at != std::string_view::npos; at = html.find(open, at)) {
     at += open.size();
     const std::size_t end = html.find(close, at);
     if (end == std::string_view::npos) break;
@@ -78,7 +78,7 @@ void send(httplib::Response& res, const Reply& reply) {
   if (reply.type.starts_with("text/html") && reply.status == 200) {
     res.set_header("Content-Security-Policy", pagePolicy(reply.body));
   }
-  res.set_content(reply.body, reply.type.c_str());
+  res.set_content(reply.body, reply.type);
 }
 
 // The address as it goes in a URL or a Host header: an IPv6 one in brackets.
@@ -134,7 +134,8 @@ class LabServer::Routes {
     server_.set_post_routing_handler(
         [](const httplib::Request&, httplib::Response& res) { secure(res); });
     server_.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-      if (res.body.empty()) res.set_content(errorBody(errorText(req, res.status)), "application/json");
+      if (res.body.empty())
+        res.set_content(errorBody(errorText(req, res.status)), "application/json");
       secure(res);
     });
     server_.set_exception_handler(
@@ -210,8 +211,8 @@ class LabServer::Routes {
     if (!anyAddress_) return false;
     // Listening on every address: any address of this machine, named by its number.
     const std::string suffix = ":" + std::to_string(port_);
-    return host.ends_with(suffix) && isIpLiteral(std::string_view(host).substr(
-                                         0, host.size() - suffix.size()));
+    return host.ends_with(suffix) &&
+           isIpLiteral(std::string_view(host).substr(0, host.size() - suffix.size()));
   }
 
   httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res) {
@@ -247,7 +248,8 @@ class LabServer::Routes {
   void route() {
     const auto& all = assets();
     const auto asset = [&all](std::string_view path) {
-      return std::find_if(all.begin(), all.end(), [path](const Asset& a) { return a.path == path; });
+      return std::find_if(all.begin(), all.end(),
+                          [path](const Asset& a) { return a.path == path; });
     };
     const std::string_view index = asset("/index.html")->bytes;
     for (const char* page : {"/", "/play", "/solve", "/strategies", "/engine"}) {
@@ -282,17 +284,16 @@ class LabServer::Routes {
         send(res, (api_.*call)(req.body));
       });
     }
-    server_.Post("/api/search", [this](const httplib::Request& req, httplib::Response& res) {
-      search(req, res);
-    });
+    server_.Post("/api/search",
+                 [this](const httplib::Request& req, httplib::Response& res) { search(req, res); });
     // The right path with the wrong method says which method it takes.
     const auto wrongMethod = [](const char* allowed) {
       return [allowed](const httplib::Request& req, httplib::Response& res) {
         res.status = 405;
         res.set_header("Allow", allowed);
-        res.set_content(errorBody(req.method + " is not the method of " + req.path + "; it takes " +
-                                  allowed),
-                        "application/json");
+        res.set_content(
+            errorBody(req.method + " is not the method of " + req.path + "; it takes " + allowed),
+            "application/json");
       };
     };
     server_.Get(R"(/api/.*)", wrongMethod("POST"));

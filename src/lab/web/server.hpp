@@ -16,9 +16,9 @@ struct ServeSettings {
   std::string host = "127.0.0.1";  // the address to listen on
   int port = 8080;                 // 0: any free port
   ApiSettings api;
-  unsigned threads = 128;  // connections served at once; more wait for a thread
+  unsigned threads = 128;        // connections served at once; more wait for a thread
   int clientTimeoutSeconds = 5;  // the longest wait for a client's next bytes
-  std::size_t bodyLimit = 64 * 1024;
+  std::size_t bodyLimit = std::size_t{64} << 10;
 };
 
 // True when `host` is an address of this machine alone (127.0.0.0/8, ::1, localhost).

@@ -1,6 +1,7 @@
 #include "lab/web/tool_shelf.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 namespace codebreaker::lab {
 
@@ -24,8 +25,8 @@ std::shared_ptr<solver::StrategyTools> ToolShelf::take(const solver::Board& boar
 void ToolShelf::giveBack(std::unique_ptr<solver::StrategyTools> tools) {
   const std::lock_guard lock(mutex_);
   const solver::Board& board = tools->codes.board();
-  auto row = std::find_if(rows_.begin(), rows_.end(),
-                          [&board](const Row& r) { return r.board == board; });
+  auto row =
+      std::find_if(rows_.begin(), rows_.end(), [&board](const Row& r) { return r.board == board; });
   if (row == rows_.end()) {
     rows_.push_front(Row{board, {}});
     row = rows_.begin();
@@ -39,9 +40,8 @@ void ToolShelf::giveBack(std::unique_ptr<solver::StrategyTools> tools) {
 
 std::size_t ToolShelf::idle() {
   const std::lock_guard lock(mutex_);
-  std::size_t count = 0;
-  for (const Row& row : rows_) count += row.idle.size();
-  return count;
+  return std::accumulate(rows_.begin(), rows_.end(), std::size_t{0},
+                         [](std::size_t sum, const Row& row) { return sum + row.idle.size(); });
 }
 
 }  // namespace codebreaker::lab

@@ -33,8 +33,7 @@ TEST(Requests, RefuseEachBadFieldInTheConsolesWords) {
       {R"({"seed":4294967296})",
        "seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
       {R"({"seed":1.5})", "seed: expected a whole number from 0 to 4294967295, got \"1.5\""},
-      {R"({"guesses":"1234"})",
-       "guesses: expected a list of at most 100 strings, got \"1234\""},
+      {R"({"guesses":"1234"})", "guesses: expected a list of at most 100 strings, got \"1234\""},
       {R"({"guesses":[1234]})", "guesses: expected a list of at most 100 strings, got \"1234\""},
       {R"({"guesses":[")" + std::string(65, '1') + R"("]})",
        "guesses: \"1111111111111111111111111111111111111111\"... is longer than 64 characters"},
@@ -55,8 +54,7 @@ TEST(Requests, RefuseEachBadFieldInTheConsolesWords) {
             "strategy: expected worst, size, parts, entropy or optimal, got \"random\"");
   EXPECT_EQ(decodeTree(R"({"maxGuesses":21})").error,
             "maxGuesses: expected a whole number from 1 to 20, got \"21\"");
-  EXPECT_EQ(decodeShow({{"second", "1"}, {"code", "1234"}}).error,
-            "give second or code, not both");
+  EXPECT_EQ(decodeShow({{"second", "1"}, {"code", "1234"}}).error, "give second or code, not both");
   EXPECT_EQ(decodeShow({}).error, "missing second or code");
   EXPECT_EQ(decodeShow({{"second", "1"}, {"seed", "2"}}).error,
             "seed goes with code; a second is its own seed");
@@ -83,8 +81,8 @@ TEST(Requests, ReadEveryFieldAndDefaultWhatIsLeftOut) {
   EXPECT_EQ(compare.value->seed, 1U);
   EXPECT_EQ(compare.value->code, "123");
 
-  const auto tree = decodeTree(QueryFields{{"board", "4x6"}, {"repeats", "false"},
-                                           {"strategy", "optimal"}, {"maxGuesses", "6"}});
+  const auto tree = decodeTree(QueryFields{
+      {"board", "4x6"}, {"repeats", "false"}, {"strategy", "optimal"}, {"maxGuesses", "6"}});
   ASSERT_TRUE(tree.value) << tree.error;
   EXPECT_EQ(tree.value->board, (solver::Board{4, 6, false}));
   EXPECT_EQ(tree.value->strategy, solver::Strategy::optimal);

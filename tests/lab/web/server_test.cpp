@@ -95,43 +95,98 @@ TEST_F(ServerTest, RefusesInTheConsolesWordsWithTheRightStatus) {
   };
   const std::string json = "application/json";
   const std::vector<Case> cases = {
-      {"GET", "/", {{"Host", "evil.example:80"}}, "", "", 421,
+      {"GET",
+       "/",
+       {{"Host", "evil.example:80"}},
+       "",
+       "",
+       421,
        "the Host \"evil.example:80\" is not this server's address"},
-      {"POST", "/api/play", {{"Origin", "http://evil.example"}}, "{}", json, 403,
+      {"POST",
+       "/api/play",
+       {{"Origin", "http://evil.example"}},
+       "{}",
+       json,
+       403,
        "a request from \"http://evil.example\" is refused: only this server's own pages may "
        "ask it for work"},
-      {"POST", "/api/play", {{"Sec-Fetch-Site", "cross-site"}}, "{}", json, 403,
+      {"POST",
+       "/api/play",
+       {{"Sec-Fetch-Site", "cross-site"}},
+       "{}",
+       json,
+       403,
        "a request from another site is refused"},
-      {"POST", "/api/play", {}, "{}", "text/plain", 415,
+      {"POST",
+       "/api/play",
+       {},
+       "{}",
+       "text/plain",
+       415,
        "send the request's body as application/json"},
       {"GET", "/api/play", {}, "", "", 405, "GET is not the method of /api/play; it takes POST"},
       {"POST", "/solve", {}, "{}", json, 405, "POST is not the method of /solve; it takes GET"},
       {"GET", "/etc/passwd", {}, "", "", 404, "no such page: /etc/passwd"},
-      {"GET", "/show.html?second=x", {}, "", "", 400,
+      {"GET",
+       "/show.html?second=x",
+       {},
+       "",
+       "",
+       400,
        "second: expected Unix seconds or a UTC date, e.g. 2027-01-01 or 2027-01-01T12:30:00, "
        "got \"x\""},
-      {"POST", "/api/play", {}, std::string(5000, ' '), json, 413,
+      {"POST",
+       "/api/play",
+       {},
+       std::string(5000, ' '),
+       json,
+       413,
        "the request is larger than the server takes"},
       {"POST", "/api/play", {}, "{", json, 400, "the request is not JSON"},
-      {"POST", "/api/play", {}, R"({"board":"4x8","guesses":["1234","99"]})", json, 400,
+      {"POST",
+       "/api/play",
+       {},
+       R"({"board":"4x8","guesses":["1234","99"]})",
+       json,
+       400,
        "guess 2: \"99\" is not four colours: type four colours from 1 to 8, e.g. 1234"},
-      {"POST", "/api/solve", {}, R"({"board":"4x6","answers":["4 1"]})", json, 400,
+      {"POST",
+       "/api/solve",
+       {},
+       R"({"board":"4x6","answers":["4 1"]})",
+       json,
+       400,
        "answer 1: 4 exact and 1 colour-only make more than the 4 pegs of a code"},
-      {"POST", "/api/tree", {}, R"({"strategy":"optimal"})", json, 400,
+      {"POST",
+       "/api/tree",
+       {},
+       R"({"strategy":"optimal"})",
+       json,
+       400,
        "optimal on 4x8 is a long search: ask /api/search, which shows its progress and can be "
        "stopped"},
-      {"POST", "/api/search", {}, R"({"strategy":"worst"})", json, 400,
+      {"POST",
+       "/api/search",
+       {},
+       R"({"strategy":"worst"})",
+       json,
+       400,
        "strategy: a search is of the optimal strategy; ask /api/tree for worst"},
-      {"POST", "/api/compare", {}, R"({"board":"6x9"})", json, 400,
+      {"POST",
+       "/api/compare",
+       {},
+       R"({"board":"6x9"})",
+       json,
+       400,
        "6x9 has 531441 codes; the strategies play boards of at most 65536"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method + " " + c.path);
     auto http = client();
     httplib::Headers headers = c.headers;
-    const auto reply = c.method == "GET" ? http.Get(c.path.c_str(), headers)
-                                         : http.Post(c.path.c_str(), headers, c.body,
-                                                     c.contentType.c_str());
+    const auto reply = c.method == "GET"
+                           ? http.Get(c.path, headers)
+                           : http.Post(c.path, headers, c.body, c.contentType);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
     EXPECT_EQ(errorOf(reply->body), c.error);
@@ -166,8 +221,8 @@ TEST_F(ServerTest, EveryReplyCarriesTheSafetyHeaders) {
 }
 
 TEST_F(ServerTest, KeepsServingOthersWhileAClientSendsOneByteAtATime) {
-  const std::string request = "GET /app.css HTTP/1.1\r\nHost: " + host() +
-                              "\r\nConnection: close\r\n\r\n";
+  const std::string request =
+      "GET /app.css HTTP/1.1\r\nHost: " + host() + "\r\nConnection: close\r\n\r\n";
   const int slow = rawSocket();
   // Between any two bytes of the slow client, another client is served in full.
   for (const char byte : request) {
@@ -189,7 +244,7 @@ TEST_F(ServerTest, DropsAStalledClientAndAnswersAMalformedOne) {
 
   // Requests no client should send: refused (or let go), and the next visitor is served.
   for (const std::string& garbage :
-       {std::string("BLAH\r\n\r\n"), std::string("GET /\0 HTTP/1.1\r\n\r\n", 20),
+       {std::string("BLAH\r\n\r\n"), std::string("GET /\0 HTTP/1.1\r\n\r\n", 19),
         "POST /api/play HTTP/1.1\r\nHost: " + host() + "\r\nContent-Length: x\r\n\r\n",
         std::string(9000, 'A') + "\r\n\r\n"}) {
     const int fd = rawSocket();
@@ -217,8 +272,8 @@ TEST_F(ServerTest, AVisitorWhoLeavesMidSearchStopsItAndFreesItsSlot) {
   }
   EXPECT_TRUE(head.starts_with("HTTP/1.1 200 OK\r\n"));
   // The one slot is taken: another search is told to come back later.
-  auto refused = client().Post("/api/search", R"({"board":"4x5","strategy":"optimal"})",
-                               "application/json");
+  auto refused =
+      client().Post("/api/search", R"({"board":"4x5","strategy":"optimal"})", "application/json");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 503);
   EXPECT_EQ(refused->get_header_value("Retry-After"), "5");
@@ -228,8 +283,8 @@ TEST_F(ServerTest, AVisitorWhoLeavesMidSearchStopsItAndFreesItsSlot) {
   int status = 503;
   std::string last;
   while (status == 503 && std::chrono::steady_clock::now() < deadline) {
-    const auto reply = client().Post("/api/search", R"({"board":"3x4","strategy":"optimal"})",
-                                     "application/json");
+    const auto reply =
+        client().Post("/api/search", R"({"board":"3x4","strategy":"optimal"})", "application/json");
     ASSERT_TRUE(reply);
     status = reply->status;
     last = reply->body;
@@ -242,6 +297,7 @@ TEST_F(ServerTest, ServesEveryPageWhileSixtyFourVisitorsSolveGames) {
   std::atomic<int> solved{0};
   std::atomic<int> failures{0};
   std::vector<std::thread> visitors;
+  visitors.reserve(64);
   for (int v = 0; v < 64; ++v) {
     visitors.emplace_back([&, v] {
       auto http = client();
@@ -271,9 +327,9 @@ TEST_F(ServerTest, ServesEveryPageWhileSixtyFourVisitorsSolveGames) {
       ++failures;
     });
   }
-  for (const char* path : {"/", "/play", "/solve", "/strategies", "/engine", "/app.js", "/app.css",
-                           "/favicon.svg", "/show.html?code=7876&seed=1",
-                           "/tree.html?board=4x4&strategy=entropy"}) {
+  for (const char* path :
+       {"/", "/play", "/solve", "/strategies", "/engine", "/app.js", "/app.css", "/favicon.svg",
+        "/show.html?code=7876&seed=1", "/tree.html?board=4x4&strategy=entropy"}) {
     const auto reply = client().Get(path);
     ASSERT_TRUE(reply) << path;
     EXPECT_EQ(reply->status, 200) << path;
