@@ -119,7 +119,10 @@ class Serve final : public Command {
     std::condition_variable ended;
     bool done = false;
     std::thread stopper([&] {
-      if (signals.wait() == SIGUSR1) return;
+      const int signal = signals.wait();
+      if (signal == SIGUSR1) return;
+      // The terminal echoed ^C after the address: the shell's prompt starts on a line of its own.
+      if (signal == SIGINT && ::isatty(STDERR_FILENO) == 1) std::fputc('\n', stderr);
       server.stop();
       std::unique_lock lock(mutex);
       if (!ended.wait_for(lock, std::chrono::milliseconds(900), [&] { return done; })) {
