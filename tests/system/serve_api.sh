@@ -2,7 +2,8 @@
 # codebreaker-lab serve against the console: the API's replies to compare and tree, and the
 # pages of show and tree, are byte for byte what the commands print; a game played or solved
 # through the API gets the answers, guesses and counts of the console's guess and solve; the
-# command's own words (its address, the warning off loopback, a taken port, a bad option) and
+# command's own words (its address, the warning off loopback, --open without a desktop, a taken
+# port, a bad option) and
 # its end on SIGTERM, within a second and with status 0.
 # Usage: serve_api.sh LAB
 set -u
@@ -121,8 +122,9 @@ more=$(cat <&3)
 exec 3<&-
 [[ -z $more && ! -s "$work/err" ]] || fail "SIGTERM: more was said: $more $(cat "$work/err")"
 
-# Off loopback, a warning; then at once SIGINT.
-"$lab" serve --host 0.0.0.0 --port 0 >"$work/pipe" 2>"$work/err" &
+# Off loopback, a warning; --open without a desktop says so; then at once SIGINT.
+env -u DISPLAY -u WAYLAND_DISPLAY "$lab" serve --host 0.0.0.0 --port 0 --open >"$work/pipe" \
+  2>"$work/err" &
 server=$!
 exec 3<"$work/pipe"
 read -r line <&3
@@ -130,8 +132,10 @@ kill -INT "$server"
 wait "$server"
 server=
 exec 3<&-
-[[ $(cat "$work/err") == "codebreaker-lab: serve: warning: listening on 0.0.0.0, so other machines can reach the lab, which asks no password" ]] ||
-  fail "--host 0.0.0.0: $(cat "$work/err")"
+address=$(grep -o 'http://0\.0\.0\.0:[0-9]*/' <<<"$line")
+[[ $(cat "$work/err") == "codebreaker-lab: serve: warning: listening on 0.0.0.0, so other machines can reach the lab, which asks no password
+codebreaker-lab: serve: --open: no desktop browser to start here; open $address yourself" ]] ||
+  fail "--host 0.0.0.0 --open: $(cat "$work/err")"
 
 if [ "$failures" -gt 0 ]; then
   echo "FAIL (serve): $failures problems" >&2
