@@ -161,7 +161,7 @@ Parsed<Json> queryObject(const QueryFields& query, std::initializer_list<std::st
   for (const auto& field : query) {
     const std::string& key = field.first;
     const std::string& value = field.second;
-    if (object.contains(key)) return {std::nullopt, key + ": given twice"};
+    if (object.contains(key)) return {std::nullopt, "the field " + quote(key) + " is given twice"};
     const auto is = [&key](std::initializer_list<std::string_view> names) {
       return std::find(names.begin(), names.end(), key) != names.end();
     };

@@ -58,7 +58,9 @@ TEST(Requests, RefuseEachBadFieldInTheConsolesWords) {
   EXPECT_EQ(decodeShow({}).error, "missing second or code");
   EXPECT_EQ(decodeShow({{"second", "1"}, {"seed", "2"}}).error,
             "seed goes with code; a second is its own seed");
-  EXPECT_EQ(decodeShow({{"seed", "1"}, {"seed", "2"}}).error, "seed: given twice");
+  EXPECT_EQ(decodeShow({{"seed", "1"}, {"seed", "2"}}).error, "the field \"seed\" is given twice");
+  // A name as typed in the query, shown safely on one line.
+  EXPECT_EQ(decodeShow({{"a\nb", "1"}, {"a\nb", "2"}}).error, "the field \"a\\nb\" is given twice");
 }
 
 TEST(Requests, ReadEveryFieldAndDefaultWhatIsLeftOut) {
