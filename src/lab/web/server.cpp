@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "lab/text/quote.hpp"
 #include "lab/web/assets.hpp"
+#include "lab/web/turns.hpp"
 
 namespace codebreaker::lab {
 namespace {
@@ -117,6 +119,9 @@ class LabServer::Routes {
     server_.new_task_queue = [threads = settings.threads] {
       return new httplib::ThreadPool(threads);
     };
+    // A reply goes out at once: Nagle's algorithm would hold its second write until the client
+    // acknowledged the first, which a client delays by 40 ms.
+    server_.set_tcp_nodelay(true);
     server_.set_read_timeout(settings.clientTimeoutSeconds, 0);
     server_.set_write_timeout(settings.clientTimeoutSeconds, 0);
     // A connection kept open between requests waits at most a second, so that a stop is quick.
@@ -281,6 +286,11 @@ class LabServer::Routes {
                                                                 {"/api/tree", &LabApi::tree}}};
     for (const auto& [path, call] : calls) {
       server_.Post(path, [this, call = call](const httplib::Request& req, httplib::Response& res) {
+        // A game's steps take turns at the cores; compare and tree, rarer and longer, are
+        // bounded by the search slots instead.
+        const bool step = call == &LabApi::play || call == &LabApi::solve;
+        std::optional<Turns::Turn> turn;
+        if (step) turn.emplace(steps_);
         send(res, (api_.*call)(req.body));
       });
     }
@@ -327,6 +337,7 @@ class LabServer::Routes {
 
   const ServeSettings& settings_;
   LabApi& api_;
+  Turns steps_{std::thread::hardware_concurrency()};
   HttpServer server_;
   std::set<std::string, std::less<>> hosts_;
   bool anyAddress_ = false;
