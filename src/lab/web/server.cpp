@@ -337,7 +337,8 @@ class LabServer::Routes {
 
   const ServeSettings& settings_;
   LabApi& api_;
-  Turns steps_{std::thread::hardware_concurrency()};
+  // One more turn than cores: a step's reply is written while the next one computes.
+  Turns steps_{std::thread::hardware_concurrency() + 1};
   HttpServer server_;
   std::set<std::string, std::less<>> hosts_;
   bool anyAddress_ = false;

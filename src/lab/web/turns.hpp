@@ -5,7 +5,8 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
+#include <deque>
 #include <mutex>
 
 namespace codebreaker::lab {
@@ -13,6 +14,12 @@ namespace codebreaker::lab {
 class Turns {
  public:
   explicit Turns(unsigned width) : width_(width == 0 ? 1 : width) {}
+
+  // Those who wait for a turn now.
+  [[nodiscard]] std::size_t waiting() {
+    const std::lock_guard lock(mutex_);
+    return waiting_.size();
+  }
 
   // A turn while it lives.
   class Turn {
@@ -27,27 +34,38 @@ class Turns {
   };
 
  private:
+  // One who waits for a turn, woken alone when it comes: waking every waiter at each turn's
+  // end would switch through all of them for the one that goes on.
+  struct Waiter {
+    std::condition_variable called;
+    bool admitted = false;
+  };
+
   void enter() {
     std::unique_lock lock(mutex_);
-    const std::uint64_t ticket = issued_++;
-    moved_.wait(lock, [&] { return ticket == called_ && inside_ < width_; });
-    ++called_;
-    ++inside_;
-    // The next in line may enter too, if there is room.
-    moved_.notify_all();
+    if (inside_ < width_ && waiting_.empty()) {
+      ++inside_;
+      return;
+    }
+    Waiter waiter;
+    waiting_.push_back(&waiter);
+    waiter.called.wait(lock, [&waiter] { return waiter.admitted; });
   }
   void leave() {
-    {
-      const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
+    if (waiting_.empty()) {
       --inside_;
+      return;
     }
-    moved_.notify_all();
+    // The turn passes to the first in line, who counts as inside from now on.
+    Waiter* next = waiting_.front();
+    waiting_.pop_front();
+    next->admitted = true;
+    next->called.notify_one();
   }
 
   std::mutex mutex_;
-  std::condition_variable moved_;
-  std::uint64_t issued_ = 0;  // tickets handed out
-  std::uint64_t called_ = 0;  // tickets whose turn came
+  std::deque<Waiter*> waiting_;  // in the order they came
   unsigned inside_ = 0;
   const unsigned width_;
 };
