@@ -20,14 +20,17 @@
 #include "lab/web/search_slots.hpp"
 #include "lab/web/tool_shelf.hpp"
 #include "solver/board/decision_tree.hpp"
+#include "solver/optimal/optimal.hpp"
 
 namespace codebreaker::lab {
 
 struct ApiSettings {
-  unsigned jobs = 1;                   // threads of each optimal search
-  double timeLimitSeconds = 60;        // every optimal search stops by then
-  unsigned searches = 1;               // searches that may run at once
-  std::size_t memoryMegabytes = 2048;  // of each optimal search
+  unsigned jobs = 1;             // threads of each optimal search
+  double timeLimitSeconds = 60;  // every optimal search stops by then
+  unsigned searches = 1;         // searches that may run at once
+  // Of each optimal search, as the console's default: room for the table of any board the
+  // strategies play.
+  std::size_t memoryMegabytes = solver::OptimalOptions::defaultMemoryMegabytes;
 };
 
 // An answer to a request: a status, a body and its type.

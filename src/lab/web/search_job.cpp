@@ -50,6 +50,11 @@ void SearchJob::run(const solver::Board& board, const SearchLimits& limits) {
   } catch (const std::bad_alloc&) {
     last = R"({"error":"not enough memory to search the optimal strategy"})"
            "\n";
+  } catch (const std::exception& failure) {
+    // A search that cannot run (its table does not fit, say) ends its stream, not the server.
+    last = nlohmann::ordered_json{{"error", std::string("the search failed: ") + failure.what()}}
+               .dump() +
+           "\n";
   }
   {
     const std::lock_guard lock(mutex_);

@@ -184,9 +184,8 @@ TEST_F(ServerTest, RefusesInTheConsolesWordsWithTheRightStatus) {
     SCOPED_TRACE(c.method + " " + c.path);
     auto http = client();
     httplib::Headers headers = c.headers;
-    const auto reply = c.method == "GET"
-                           ? http.Get(c.path, headers)
-                           : http.Post(c.path, headers, c.body, c.contentType);
+    const auto reply = c.method == "GET" ? http.Get(c.path, headers)
+                                         : http.Post(c.path, headers, c.body, c.contentType);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, c.status);
     EXPECT_EQ(errorOf(reply->body), c.error);
@@ -337,6 +336,24 @@ TEST_F(ServerTest, ServesEveryPageWhileSixtyFourVisitorsSolveGames) {
   for (std::thread& visitor : visitors) visitor.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(solved, 64);
+}
+
+}  // namespace
+}  // namespace codebreaker::lab
+
+namespace codebreaker::lab {
+namespace {
+
+TEST(LabApiSearch, ASearchThatCannotRunEndsItsStreamNotTheServer) {
+  ApiSettings settings;
+  settings.memoryMegabytes = 1;  // far too little for the table of 4x7
+  LabApi api(settings);
+  LabApi::Search search = api.search(R"({"strategy":"optimal","board":"4x7"})");
+  ASSERT_TRUE(search.job);
+  std::string last;
+  while (!search.job->finished()) last = search.job->next(std::chrono::milliseconds(250));
+  EXPECT_EQ(last,
+            "{\"error\":\"the search failed: not enough memory for the table of answers\"}\n");
 }
 
 }  // namespace
