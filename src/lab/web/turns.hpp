@@ -48,6 +48,9 @@ class Turns {
       return;
     }
     Waiter waiter;
+    // The line holds it only while it waits: leave() takes it off before it is admitted, and
+    // it returns only once admitted.
+    // cppcheck-suppress danglingLifetime
     waiting_.push_back(&waiter);
     waiter.called.wait(lock, [&waiter] { return waiter.admitted; });
   }
