@@ -149,8 +149,8 @@ void SolveSession::showGuess(std::FILE* out) const {
 void SolveSession::showKnowledge(std::FILE* out) const {
   const std::string fit = "codes that fit: " + std::to_string(fitting_.count()) + " of " +
                           std::to_string(codes().size());
-  const auto knowledge = breaker_->knowledge();
-  sayLine(out, "  " + (knowledge ? *knowledge + "   " : std::string()) + fit);
+  const auto known = knowledge();
+  sayLine(out, "  " + (known ? *known + "   " : std::string()) + fit);
 }
 
 void SolveSession::showContradiction(std::FILE* out) const {
