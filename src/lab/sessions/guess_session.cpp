@@ -83,8 +83,8 @@ Turn GuessSession::reply(std::string_view line, std::FILE* out) {
   const solver::Answer& answer = scoring.value->scored.answer;
   std::fprintf(out, "R=%d  B=%d\n", answer.exact, answer.colourOnly);
   if (scoring.value->found) {
-    sayLine(out, "found in " + counted(static_cast<std::int64_t>(guesses_.size()), "guess",
-                                       "guesses"));
+    sayLine(out,
+            "found in " + counted(static_cast<std::int64_t>(guesses_.size()), "guess", "guesses"));
     return Turn::finished;
   }
   if (hints_) showHints(scoring.value->contradicted, out);

@@ -42,7 +42,8 @@ std::string seededTrace(unsigned seed) {
 // standard output: what was wrong, which word, and what is accepted.
 TEST(LabCli, BadArgumentsGetOneLineInTheLabsOwnWordsAndExitTwo) {
   const std::string seedRange = "expected a whole number from 0 to 4294967295";
-  const std::string commands = "replay, play, stats, sweep, solve, guess, show, compare, tree, serve";
+  const std::string commands =
+      "replay, play, stats, sweep, solve, guess, show, compare, tree, serve";
   const std::string instant =
       "expected Unix seconds or a UTC date, e.g. 2027-01-01 or 2027-01-01T12:30:00";
   const struct {
