@@ -69,6 +69,12 @@ std::string boundsText(const solver::SearchProgress& progress) {
   return text;
 }
 
+std::string progressText(const solver::SearchProgress& progress) {
+  return "optimal: " + boundsText(progress) +
+         (progress.phase == solver::SearchProgress::Phase::subtrees ? "; subtrees"
+                                                                    : "; first guesses");
+}
+
 StrategyTree strategyTreeWithProgress(const solver::Codes& codes, solver::Strategy strategy,
                                       unsigned seed, const SearchLimits& limits,
                                       const SearchKeeping& keeping) {
@@ -85,9 +91,7 @@ StrategyTree strategyTreeWithProgress(const solver::Codes& codes, solver::Strate
                                         ProgressBar::Width(), !keeping.signalsToCaller);
       phase = p.phase;
     }
-    bar->relabel(
-        "optimal: " + boundsText(p) +
-        (p.phase == solver::SearchProgress::Phase::subtrees ? "; subtrees" : "; first guesses"));
+    bar->relabel(progressText(p));
     bar->update(p.done);
   };
   return strategyTree(codes, strategy, seed, limits, progress, keeping);

@@ -68,4 +68,8 @@ TreeReport reportOf(const StrategyTree& found, const solver::Codes& codes,
 // percent of the lower bound.
 std::string boundsText(const solver::SearchProgress& progress);
 
+// "optimal: at most ..., at least ..., gap ...; subtrees": a search's bounds and its phase, as its
+// progress shows them.
+std::string progressText(const solver::SearchProgress& progress);
+
 }  // namespace codebreaker::lab

@@ -71,6 +71,13 @@ Parsed<std::int64_t> parseAtLeast(std::string_view name, std::string_view text,
   return {value, {}};
 }
 
+Parsed<std::int64_t> parseBetween(std::string_view name, std::string_view text, std::int64_t least,
+                                  std::int64_t most, std::string_view accepts) {
+  auto value = parseAtLeast(name, text, least, accepts);
+  if (!value.value || *value.value > most) return {std::nullopt, expected(name, accepts, text)};
+  return value;
+}
+
 Parsed<std::int64_t> parseWholeNumber(std::string_view name, std::string_view text,
                                       std::int64_t minimum) {
   return parseAtLeast(name, text, minimum, wholeNumberAccepts(minimum));

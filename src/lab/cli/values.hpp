@@ -55,6 +55,10 @@ Parsed<double> parseSeconds(std::string_view name, std::string_view text);
 // typed for a second or a number of games; `accepts` says what is wanted.
 Parsed<std::int64_t> parseAtLeast(std::string_view name, std::string_view text,
                                   std::int64_t minimum, std::string_view accepts);
+// The same from `least` to `most`: any other text or number is refused in the one line
+// "NAME: expected ACCEPTS, got "TEXT"".
+Parsed<std::int64_t> parseBetween(std::string_view name, std::string_view text, std::int64_t least,
+                                  std::int64_t most, std::string_view accepts);
 Parsed<std::int64_t> parseWholeNumber(std::string_view name, std::string_view text,
                                       std::int64_t minimum);
 

@@ -144,10 +144,8 @@ class Serve final : public Command {
   [[nodiscard]] Parsed<ServeSettings> chosenSettings() const {
     ServeSettings settings;
     if (port_.present()) {
-      const auto port = parseAtLeast(port_.name(), port_.value(), 0, portAccepts);
-      if (!port.value || *port.value > 65535) {
-        return {std::nullopt, expected(port_.name(), portAccepts, port_.value())};
-      }
+      const auto port = parseBetween(port_.name(), port_.value(), 0, 65535, portAccepts);
+      if (!port.value) return {std::nullopt, port.error};
       settings.port = static_cast<int>(*port.value);
     }
     if (host_.present()) settings.host = host_.value();
@@ -155,14 +153,11 @@ class Serve final : public Command {
       const auto seconds = parseSeconds(timeLimit_.name(), timeLimit_.value());
       if (!seconds.value) return {std::nullopt, seconds.error};
       settings.api.timeLimitSeconds = *seconds.value;
-    } else {
-      settings.api.timeLimitSeconds = defaultTimeLimit;
     }
     if (searches_.present()) {
-      const auto searches = parseAtLeast(searches_.name(), searches_.value(), 1, searchesAccepts);
-      if (!searches.value || *searches.value > 64) {
-        return {std::nullopt, expected(searches_.name(), searchesAccepts, searches_.value())};
-      }
+      const auto searches =
+          parseBetween(searches_.name(), searches_.value(), 1, 64, searchesAccepts);
+      if (!searches.value) return {std::nullopt, searches.error};
       settings.api.searches = static_cast<unsigned>(*searches.value);
     }
     const auto threads = jobs_.threads();

@@ -59,8 +59,8 @@ class Solve final : public Command {
   // Who guesses: the engine on its own board unless --strategy says otherwise, elsewhere the
   // entropy rule.
   [[nodiscard]] Chosen chosenBreaker(const solver::Board& board) {
-    const bool engineBoard = board == solver::engineBoard;
-    const std::string name = strategy_.valueIfGiven().value_or(engineBoard ? "engine" : "entropy");
+    const std::string name =
+        strategy_.valueIfGiven().value_or(std::string(defaultSolveStrategy(board)));
     const auto strategy = solver::strategyNamed(name);
     if (name != "engine" && !strategy) {
       return {std::nullopt, expected(strategy_.name(), solveStrategyAccepts, name)};
@@ -69,8 +69,8 @@ class Solve final : public Command {
     const auto seed = seed_.valueOrNow();
     if (!seed.value) return {std::nullopt, seed.error};
     if (name == "engine") {
-      if (!engineBoard) {
-        return {std::nullopt, "--strategy engine plays only the 4x8 board with repeats"};
+      if (const auto problem = engineBoardProblem(board)) {
+        return {std::nullopt, strategy_.name() + " " + *problem};
       }
       return {std::make_unique<EngineBreaker>(*seed.value), {}};
     }

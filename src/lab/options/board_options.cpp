@@ -24,6 +24,15 @@ Parsed<solver::Board> BoardOptions::board() const {
   return board;
 }
 
+std::string_view defaultSolveStrategy(const solver::Board& board) {
+  return board == solver::engineBoard ? "engine" : "entropy";
+}
+
+std::optional<std::string> engineBoardProblem(const solver::Board& board) {
+  if (board == solver::engineBoard) return std::nullopt;
+  return "engine plays only the 4x8 board with repeats";
+}
+
 std::optional<std::string> repeatsProblem(const solver::Board& board) {
   if (board.repeats || board.colours >= board.pegs) return std::nullopt;
   return boardName(board) + " has fewer colours than pegs, so every code would repeat one";

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lab/cli/command_words.hpp"
 #include "lab/text/parsed.hpp"
@@ -30,6 +31,14 @@ class BoardOptions {
 // Why `board` has no code at all, or nothing when it has: without repeats it needs at least as
 // many colours as pegs. In words that follow the name of what gave the board.
 std::optional<std::string> repeatsProblem(const solver::Board& board);
+
+// The strategy that solve plays on `board` unless told otherwise: the engine on its own board,
+// the entropy rule elsewhere.
+std::string_view defaultSolveStrategy(const solver::Board& board);
+
+// Why the engine cannot play `board`, or nothing when it can: it plays only its own board. In
+// words that follow the name of what chose the engine.
+std::optional<std::string> engineBoardProblem(const solver::Board& board);
 
 // Why the strategies, the optimal search among them, cannot play `board`, or nothing when they
 // can: at most solver::strategyCodeLimit codes.

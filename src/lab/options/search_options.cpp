@@ -32,10 +32,9 @@ Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) con
   limits.remote = remote_;
   limits.timeLimitSeconds = codes > quickOptimalCodes ? defaultTimeLimit : 0;
   if (maxGuesses_.present()) {
-    const auto most = parseAtLeast(maxGuesses_.name(), maxGuesses_.value(), 1, maxGuessesAccepts);
-    if (!most.value || *most.value > mostMaxGuesses) {
-      return {std::nullopt, expected(maxGuesses_.name(), maxGuessesAccepts, maxGuesses_.value())};
-    }
+    const auto most =
+        parseBetween(maxGuesses_.name(), maxGuesses_.value(), 1, mostMaxGuesses, maxGuessesAccepts);
+    if (!most.value) return {std::nullopt, most.error};
     limits.maxGuesses = static_cast<std::int32_t>(*most.value);
   }
   if (timeLimit_.present()) {
@@ -44,10 +43,9 @@ Parsed<SearchLimits> SearchOptions::limits(std::size_t codes, unsigned jobs) con
     limits.timeLimitSeconds = *seconds.value;
   }
   if (memory_.present()) {
-    const auto megabytes = parseAtLeast(memory_.name(), memory_.value(), 64, memoryAccepts);
-    if (!megabytes.value || *megabytes.value > 1048576) {
-      return {std::nullopt, expected(memory_.name(), memoryAccepts, memory_.value())};
-    }
+    const auto megabytes =
+        parseBetween(memory_.name(), memory_.value(), 64, 1048576, memoryAccepts);
+    if (!megabytes.value) return {std::nullopt, megabytes.error};
     limits.memoryMegabytes = static_cast<std::size_t>(*megabytes.value);
   }
   if (const std::size_t least = solver::leastMemoryMegabytes(codes);

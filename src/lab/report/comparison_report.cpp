@@ -158,15 +158,16 @@ void appendChart(std::string& out, const Comparison& comparison) {
 
 nlohmann::ordered_json movesJson(const std::vector<Move>& moves) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  std::transform(moves.begin(), moves.end(), std::back_inserter(list), [](const Move& move) {
-    return nlohmann::ordered_json{{"guess", move.guess},
-                                  {"exact", move.answer.exact},
-                                  {"colourOnly", move.answer.colourOnly}};
-  });
+  std::transform(moves.begin(), moves.end(), std::back_inserter(list), moveJson);
   return list;
 }
 
 }  // namespace
+
+nlohmann::ordered_json moveJson(const Move& move) {
+  return {
+      {"guess", move.guess}, {"exact", move.answer.exact}, {"colourOnly", move.answer.colourOnly}};
+}
 
 std::string formatText(const Comparison& comparison) {
   std::string out = "compare: " + boardHeading(comparison.board) +

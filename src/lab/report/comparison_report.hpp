@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ struct Move {
 
   bool operator==(const Move&) const = default;
 };
+
+// A move as JSON: {"guess", "exact", "colourOnly"}, the shape of every move the lab prints.
+nlohmann::ordered_json moveJson(const Move& move);
 
 // One game of a strategy against one code: each guess and its answer.
 struct StrategyGame {

@@ -15,6 +15,7 @@
 #include "lab/options/board_options.hpp"
 #include "lab/options/jobs_option.hpp"
 #include "lab/options/search_options.hpp"
+#include "lab/report/comparison_report.hpp"
 #include "lab/report/tree_page.hpp"
 #include "lab/report/tree_report.hpp"
 #include "lab/sessions/engine_breaker.hpp"
@@ -69,9 +70,7 @@ class Captured {
 Reply jsonReply(const Json& json) { return {200, json.dump() + "\n", "application/json", 0}; }
 
 Json moveJson(const solver::Codes& codes, const solver::Scored& scored) {
-  return {{"guess", compactCode(codes.colours(scored.guess))},
-          {"exact", scored.answer.exact},
-          {"colourOnly", scored.answer.colourOnly}};
+  return lab::moveJson(Move{compactCode(codes.colours(scored.guess)), scored.answer});
 }
 
 Json boardJson(const solver::Board& board) {
@@ -139,7 +138,7 @@ Reply LabApi::play(std::string_view body) {
   reply["state"] = found ? "found" : request.value->quit ? "given up" : "playing";
   reply["code"] =
       revealed ? Json(compactCode(codes.colours(*codes.indexOf(session.secret())))) : Json();
-  reply["fitting"] = request.value->guesses.empty() ? codes.size() : session.fittingCount();
+  reply["fitting"] = session.fittingCount();
   return jsonReply(reply);
 }
 
@@ -170,8 +169,8 @@ Reply LabApi::solve(std::string_view body) {
   const auto request = decodeSolve(body);
   if (!request.value) return refusal(400, request.error);
   const solver::Board& board = request.value->board;
-  const bool engineBoard = board == solver::engineBoard;
-  const std::string name = request.value->strategy.value_or(engineBoard ? "engine" : "entropy");
+  const std::string name =
+      request.value->strategy.value_or(std::string(defaultSolveStrategy(board)));
   const auto strategy = solver::strategyNamed(name);
   if (name != "engine" && !strategy) {
     return refusal(400, expected("strategy", solveStrategyAccepts, name));
@@ -184,7 +183,7 @@ Reply LabApi::solve(std::string_view body) {
   OwnDraws draws;  // outlives the breaker, which draws from it
   std::unique_ptr<Breaker> breaker;
   if (name == "engine") {
-    if (!engineBoard) return refusal(400, "strategy engine plays only the 4x8 board with repeats");
+    if (const auto problem = engineBoardProblem(board)) return refusal(400, "strategy " + *problem);
     breaker = std::make_unique<EngineBreaker>(seed);
   } else {
     if (const auto problem = strategyBoardProblem(board)) return refusal(400, *problem);

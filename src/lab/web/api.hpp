@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lab/batch/strategy_trees.hpp"
+#include "lab/options/search_options.hpp"
 #include "lab/text/parsed.hpp"
 #include "lab/web/requests.hpp"
 #include "lab/web/search_job.hpp"
@@ -25,9 +26,9 @@
 namespace codebreaker::lab {
 
 struct ApiSettings {
-  unsigned jobs = 1;             // threads of each optimal search
-  double timeLimitSeconds = 60;  // every optimal search stops by then
-  unsigned searches = 1;         // searches that may run at once
+  unsigned jobs = 1;                           // threads of each optimal search
+  double timeLimitSeconds = defaultTimeLimit;  // every optimal search stops by then
+  unsigned searches = 1;                       // searches that may run at once
   // Of each optimal search, as the console's default: room for the table of any board the
   // strategies play.
   std::size_t memoryMegabytes = solver::OptimalOptions::defaultMemoryMegabytes;

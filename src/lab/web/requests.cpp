@@ -219,17 +219,15 @@ Parsed<TreeRequest> decodeTree(Parsed<Fields> fields) {
   return refusedOr(std::move(problem), request);
 }
 
-Parsed<Fields> treeFields(Json json) {
-  return Fields::of(std::move(json), {"strategy", "board", "repeats", "maxGuesses"});
+// The fields of a tree's request, from its body or from its query made an object.
+template <typename Source>
+Parsed<Fields> treeFields(Source source) {
+  return Fields::of(std::move(source), {"strategy", "board", "repeats", "maxGuesses"});
 }
 
 }  // namespace
 
-Parsed<TreeRequest> decodeTree(std::string_view body) {
-  Json json = Json::parse(body, nullptr, false);
-  if (json.is_discarded()) return {std::nullopt, "the request is not JSON"};
-  return decodeTree(treeFields(std::move(json)));
-}
+Parsed<TreeRequest> decodeTree(std::string_view body) { return decodeTree(treeFields(body)); }
 
 Parsed<TreeRequest> decodeTree(const QueryFields& query) {
   auto object = queryObject(query, {"repeats"}, {"maxGuesses"});

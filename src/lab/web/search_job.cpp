@@ -22,9 +22,7 @@ void SearchJob::run(const solver::Board& board, const SearchLimits& limits) {
   const auto progress = [this](const solver::SearchProgress& p) {
     nlohmann::ordered_json line = {
         {"progress",
-         {{"text", "optimal: " + boundsText(p) +
-                       (p.phase == solver::SearchProgress::Phase::subtrees ? "; subtrees"
-                                                                           : "; first guesses")},
+         {{"text", progressText(p)},
           {"lowerBound", p.lowerBound},
           {"upperBound", p.upperBound == UINT64_MAX ? nlohmann::ordered_json()
                                                     : nlohmann::ordered_json(p.upperBound)},
@@ -41,6 +39,7 @@ void SearchJob::run(const solver::Board& board, const SearchLimits& limits) {
   SearchKeeping keeping;
   keeping.interrupt = &interrupt_;
   std::string last;
+  std::string why;  // why the search could not run
   try {
     const StrategyTree found =
         strategyTree(codes, solver::Strategy::optimal, 1, limits, progress, keeping);
@@ -48,14 +47,12 @@ void SearchJob::run(const solver::Board& board, const SearchLimits& limits) {
     if (!tree.empty() && tree.back() == '\n') tree.pop_back();
     last = "{\"tree\":" + tree + "}\n";
   } catch (const std::bad_alloc&) {
-    last = R"({"error":"not enough memory to search the optimal strategy"})"
-           "\n";
+    why = "not enough memory to search the optimal strategy";
   } catch (const std::exception& failure) {
     // A search that cannot run (its table does not fit, say) ends its stream, not the server.
-    last = nlohmann::ordered_json{{"error", std::string("the search failed: ") + failure.what()}}
-               .dump() +
-           "\n";
+    why = std::string("the search failed: ") + failure.what();
   }
+  if (!why.empty()) last = nlohmann::ordered_json{{"error", why}}.dump() + "\n";
   {
     const std::lock_guard lock(mutex_);
     result_ = std::move(last);

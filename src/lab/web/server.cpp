@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -66,10 +65,6 @@ std::string_view typeOf(std::string_view path) {
   if (path.ends_with(".css")) return "text/css; charset=utf-8";
   if (path.ends_with(".svg")) return "image/svg+xml";
   return "text/html; charset=utf-8";
-}
-
-std::string errorBody(std::string_view message) {
-  return nlohmann::json{{"error", message}}.dump() + "\n";
 }
 
 void send(httplib::Response& res, const Reply& reply) {
@@ -139,13 +134,11 @@ class LabServer::Routes {
     server_.set_post_routing_handler(
         [](const httplib::Request&, httplib::Response& res) { secure(res); });
     server_.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-      if (res.body.empty())
-        res.set_content(errorBody(errorText(req, res.status)), "application/json");
+      if (res.body.empty()) send(res, refusal(res.status, errorText(req, res.status)));
       secure(res);
     });
     server_.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, const std::exception_ptr& thrown) {
-          res.status = 503;
           std::string why = "the server could not answer";
           try {
             std::rethrow_exception(thrown);
@@ -153,8 +146,7 @@ class LabServer::Routes {
             why = "not enough memory to answer; try again later";
           } catch (...) {  // NOLINT(bugprone-empty-catch): the reply says it failed
           }
-          res.set_header("Retry-After", "5");
-          res.set_content(errorBody(why), "application/json");
+          send(res, refusal(503, why));
           secure(res);
         });
     route();
@@ -163,9 +155,10 @@ class LabServer::Routes {
   HttpServer& server() { return server_; }
 
   void allowHosts(int port) {
-    const std::string suffix = ":" + std::to_string(port);
+    portSuffix_ = ':';
+    portSuffix_ += std::to_string(port);
     const auto allow = [&](const std::string& name) {
-      hosts_.insert(name + suffix);
+      hosts_.insert(name + portSuffix_);
       if (port == 80) hosts_.insert(name);
     };
     allow(urlHost(settings_.host));
@@ -173,7 +166,6 @@ class LabServer::Routes {
       for (const char* name : {"127.0.0.1", "localhost", "[::1]"}) allow(name);
     }
     anyAddress_ = settings_.host == "0.0.0.0" || settings_.host == "::";
-    port_ = port;
   }
 
  private:
@@ -215,15 +207,13 @@ class LabServer::Routes {
     if (hosts_.contains(host)) return true;
     if (!anyAddress_) return false;
     // Listening on every address: any address of this machine, named by its number.
-    const std::string suffix = ":" + std::to_string(port_);
-    return host.ends_with(suffix) &&
-           isIpLiteral(std::string_view(host).substr(0, host.size() - suffix.size()));
+    return host.ends_with(portSuffix_) &&
+           isIpLiteral(std::string_view(host).substr(0, host.size() - portSuffix_.size()));
   }
 
   httplib::Server::HandlerResponse admit(const httplib::Request& req, httplib::Response& res) {
     const auto refuse = [&res](int status, const std::string& why) {
-      res.status = status;
-      res.set_content(errorBody(why), "application/json");
+      send(res, refusal(status, why));
       secure(res);
       return httplib::Server::HandlerResponse::Handled;
     };
@@ -299,11 +289,11 @@ class LabServer::Routes {
     // The right path with the wrong method says which method it takes.
     const auto wrongMethod = [](const char* allowed) {
       return [allowed](const httplib::Request& req, httplib::Response& res) {
-        res.status = 405;
         res.set_header("Allow", allowed);
-        res.set_content(
-            errorBody(req.method + " is not the method of " + req.path + "; it takes " + allowed),
-            "application/json");
+        std::string why = errorText(req, 405);
+        why += "; it takes ";
+        why += allowed;
+        send(res, refusal(405, why));
       };
     };
     server_.Get(R"(/api/.*)", wrongMethod("POST"));
@@ -342,7 +332,7 @@ class LabServer::Routes {
   HttpServer server_;
   std::set<std::string, std::less<>> hosts_;
   bool anyAddress_ = false;
-  int port_ = 0;
+  std::string portSuffix_;  // ":8080", as a Host header ends
 };
 
 LabServer::LabServer(const ServeSettings& settings)
